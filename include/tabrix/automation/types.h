@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tabrix {
 
@@ -13,6 +14,18 @@ using OLE_COLOR = std::uint32_t;
 using DISPID = std::int32_t;
 using LCID = std::uint32_t;
 using ULONG = std::uint32_t;
+using LONG = std::int32_t;
+using UINT = std::uint32_t;
+using WORD = std::uint16_t;
+using SCODE = std::int32_t;
+
+// Currency: a fixed-point number, the value times 10000 (four decimals).
+struct CY {
+    std::int64_t int64 = 0;
+    friend constexpr bool operator==(const CY&, const CY&) = default;
+};
+// Automation date: days since 1899-12-30, the fraction the time of day.
+using DATE = double;
 
 inline constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 inline constexpr VARIANT_BOOL VARIANT_FALSE = 0;
