@@ -9,6 +9,8 @@ const char* ErrorDescription(int number) {
     case Err::OutOfMemory: return "Out of memory";
     case Err::SubscriptOutOfRange: return "Subscript out of range";
     case Err::TypeMismatch: return "Type mismatch";
+    case Err::FileNotFound: return "File not found";
+    case Err::PathFileAccess: return "Path/File access error";
     case Err::InvalidUseOfNull: return "Invalid use of Null";
     case Err::InvalidPropertyValue: return "Invalid property value";
     case Err::KeyAlreadyAssociated: return "This key is already associated with an element of this collection";

@@ -49,7 +49,7 @@ public:
     }
     HRESULT get_Bold(VARIANT_BOOL* bold) override { return Get(bold, ToVariantBool(desc_.Weight > BoldThreshold)); }
     HRESULT put_Bold(VARIANT_BOOL bold) override {
-        desc_.Weight = bold ? FW_BOLD : FW_NORMAL;
+        desc_.Weight = static_cast<short>(bold ? FW_BOLD : FW_NORMAL);
         return S_OK;
     }
     HRESULT get_Italic(VARIANT_BOOL* v) override { return Get(v, ToVariantBool(desc_.Italic)); }

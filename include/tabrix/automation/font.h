@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tabrix/automation/dispatch.h"
+#include "tabrix/platform/gdi_types.h" // FW_NORMAL, FW_BOLD
 #include "tabrix/automation/types.h"
 #include "tabrix/automation/unknown.h"
 
@@ -20,8 +21,6 @@ inline constexpr IID IID_IFont = {0x6B3F1E20, 0x5C2A, 0x4D8E, {0x9A, 0x41, 0x2E,
 // {6B3F1E21-5C2A-4D8E-9A41-2E7D0C5B8F01}
 inline constexpr IID IID_IFontDisp = {0x6B3F1E21, 0x5C2A, 0x4D8E, {0x9A, 0x41, 0x2E, 0x7D, 0x0C, 0x5B, 0x8F, 0x01}};
 
-inline constexpr short FW_NORMAL = 400;
-inline constexpr short FW_BOLD = 700;
 
 class IFont : public IUnknown {
 public:
