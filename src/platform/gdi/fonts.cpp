@@ -1,0 +1,92 @@
+// Fonts and text: logical fonts behind handles, realised and drawn by the text engine.
+#include "platform/gdi/gdi_state.h"
+#include "platform/gdi/text/text_engine.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace tabrix {
+
+namespace {
+
+const text::RealizedFont* Realized(HDC hdc) {
+    auto& state = gdi::State();
+    gdi::DcObject* dc = state.Dc(hdc);
+    if (!dc) return nullptr;
+    gdi::FontObject* font = state.Font(dc->font);
+    if (!font) return nullptr;
+    if (!font->realized) font->realized = &text::Realize(font->logFont);
+    return font->realized;
+}
+
+} // namespace
+
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, const char* faceName) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWidth = width;
+    font.lfEscapement = escapement;
+    font.lfOrientation = orientation;
+    font.lfWeight = weight;
+    font.lfItalic = static_cast<BYTE>(italic);
+    font.lfUnderline = static_cast<BYTE>(underline);
+    font.lfStrikeOut = static_cast<BYTE>(strikeOut);
+    font.lfCharSet = static_cast<BYTE>(charSet);
+    font.lfOutPrecision = static_cast<BYTE>(outPrecision);
+    font.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+    font.lfQuality = static_cast<BYTE>(quality);
+    font.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+    if (faceName) std::strncpy(font.lfFaceName, faceName, LF_FACESIZE - 1);
+    return gdi::State().NewFont(font);
+}
+
+HFONT CreateFontIndirectA(const LOGFONTA* font) {
+    return font ? gdi::State().NewFont(*font) : 0;
+}
+
+int DrawTextA(HDC hdc, const char* textIn, int count, RECT* rect, UINT format) {
+    auto& state = gdi::State();
+    gdi::DcObject* dc = state.Dc(hdc);
+    if (!dc || !rect || (!textIn && count != 0)) return 0;
+    const text::RealizedFont* font = Realized(hdc);
+    if (!font) return 0;
+    const std::string_view body =
+        count < 0 ? std::string_view(textIn) : std::string_view(textIn, static_cast<std::size_t>(count));
+
+    gdi::BitmapObject& bitmap = state.Target(*dc);
+    const gdi::Surface s = bitmap.View();
+    text::TextPaint paint{dc->textColor, dc->bkMode == OPAQUE, dc->bkColor};
+    if ((format & DT_CALCRECT) || s.width == 0 || s.height == 0) {
+        return text::DrawText(*font, body, *rect, format, paint, nullptr);
+    }
+    if (s.mono) {
+        paint.color = gdi::ColorrefFromPixel(gdi::MonoPixel(gdi::PixelFromColorref(paint.color)));
+        paint.background = gdi::ColorrefFromPixel(gdi::MonoPixel(gdi::PixelFromColorref(paint.background)));
+    }
+    const text::Canvas canvas{s.pixels, s.width, s.height, s.width, RECT{0, 0, s.width, s.height}};
+    const int result = text::DrawText(*font, body, *rect, format, paint, &canvas);
+    if (s.mono) {
+        // Anti-aliased edges are grey; a monochrome bitmap keeps only black and white.
+        for (std::uint32_t& p : bitmap.pixels)
+            p = gdi::MonoPixel(p);
+    }
+    return result;
+}
+
+BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics) {
+    const text::RealizedFont* font = Realized(hdc);
+    if (!font || !metrics) return FALSE;
+    *metrics = text::Metrics(*font);
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32A(HDC hdc, const char* textIn, int count, SIZE* size) {
+    const text::RealizedFont* font = Realized(hdc);
+    if (!font || !size || count < 0 || (!textIn && count != 0)) return FALSE;
+    *size = text::Extent(*font, std::string_view(textIn ? textIn : "", static_cast<std::size_t>(count)));
+    return TRUE;
+}
+
+} // namespace tabrix

@@ -1,0 +1,185 @@
+// The drawing layer's objects and the one place that holds them all.
+//
+// Objects live in per-kind pools (deques, so references stay valid while other objects are
+// created); a handle's slot names the pool entry. A freed entry keeps its vectors' capacity, so a
+// bitmap, brush or icon created and deleted for every painted cell stops allocating once warm.
+#pragma once
+
+#include "platform/gdi/handle_table.h"
+#include "platform/gdi/pixel_format.h"
+#include "tabrix/platform/gdi.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace tabrix::text {
+class RealizedFont;
+}
+
+namespace tabrix::gdi {
+
+inline constexpr int MaxBitmapSide = 32767;
+inline constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 28;
+
+struct BitmapObject {
+    int width = 0;
+    int height = 0;
+    bool mono = false;
+    std::vector<std::uint32_t> pixels; // width * height words, 0x00RRGGBB; mono: 0 or 0xFFFFFF
+    HDC selectedInto = 0;              // the one context holding it (not tracked for stock)
+
+    Surface View() { return {pixels.data(), width, height, mono}; }
+};
+
+struct BrushObject {
+    bool hollow = false;      // NULL_BRUSH: fills draw nothing
+    COLORREF color = 0;       // solid brushes
+    bool pattern = false;     // pattern brushes
+    bool patternMono = false; // pattern from a monochrome bitmap: 0/1 drawn in text/bk colour
+    int patternWidth = 0;
+    int patternHeight = 0;
+    std::vector<std::uint32_t> patternPixels;
+    std::uint32_t selectCount = 0; // contexts it is selected into
+};
+
+struct PenObject {
+    int style = PS_SOLID;
+    int width = 0;
+    COLORREF color = 0;
+    std::uint32_t selectCount = 0;
+};
+
+struct FontObject {
+    LOGFONTA logFont{};
+    const text::RealizedFont* realized = nullptr; // found on first use
+    std::uint32_t selectCount = 0;
+};
+
+struct IconObject {
+    int width = 0;
+    int height = 0; // of the picture (the mask of a monochrome icon is 2x)
+    bool hasColor = false;
+    std::vector<std::uint32_t> color; // width * height words, when hasColor
+    std::vector<std::uint32_t> mask;  // 0 / 0xFFFFFF words; height or 2 * height rows
+};
+
+struct DcObject {
+    HBITMAP bitmap = 0;
+    HBRUSH brush = 0;
+    HPEN pen = 0;
+    HFONT font = 0;
+    COLORREF textColor = 0;
+    COLORREF bkColor = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    int stretchMode = BLACKONWHITE;
+    POINT position{};
+    int penPhase = 0; // position in the dash pattern of a styled pen, restarted by MoveToEx
+};
+
+template <typename T>
+class ObjectPool {
+public:
+    std::uint32_t Acquire() {
+        if (!free_.empty()) {
+            const std::uint32_t index = free_.back();
+            free_.pop_back();
+            return index;
+        }
+        items_.emplace_back();
+        free_.reserve(items_.size());
+        return static_cast<std::uint32_t>(items_.size() - 1);
+    }
+    void Release(std::uint32_t index) { free_.push_back(index); }
+    T& operator[](std::uint32_t index) { return items_[index]; }
+    std::size_t Live() const { return items_.size() - free_.size(); }
+
+private:
+    std::deque<T> items_;
+    std::vector<std::uint32_t> free_;
+};
+
+struct StockObjects {
+    HBITMAP bitmap = 0; // the 1x1 monochrome bitmap of fresh memory contexts
+    std::array<HGDIOBJ, 18> byIndex{};
+};
+
+class GdiState {
+public:
+    GdiState();
+
+    HandleTable handles;
+    ObjectPool<DcObject> dcs;
+    ObjectPool<BitmapObject> bitmaps;
+    ObjectPool<BrushObject> brushes;
+    ObjectPool<PenObject> pens;
+    ObjectPool<FontObject> fonts;
+    ObjectPool<IconObject> icons;
+    StockObjects stock;
+    std::array<COLORREF, SysColorCount> sysColors{};
+    GdiObjectCounts stockCounts; // pool entries taken by the stock objects
+    BlitObserver blitObserver = nullptr; // a host's count of block transfers
+    void* blitObserverContext = nullptr;
+
+    // Scratch rows of the blitters, kept so that warm calls do not allocate.
+    std::vector<std::uint32_t> sourceRow;
+    std::vector<std::uint32_t> patternRow;
+    std::vector<std::uint32_t> sourceCopy;
+    std::vector<int> columnMap;
+
+    // The live object of that kind behind a handle, or null.
+    DcObject* Dc(HDC handle) { return Find(dcs, handle, Kind::Dc); }
+    BitmapObject* Bitmap(HBITMAP handle) { return Find(bitmaps, handle, Kind::Bitmap); }
+    BrushObject* Brush(HBRUSH handle) { return Find(brushes, handle, Kind::Brush); }
+    PenObject* Pen(HPEN handle) { return Find(pens, handle, Kind::Pen); }
+    FontObject* Font(HFONT handle) { return Find(fonts, handle, Kind::Font); }
+    IconObject* Icon(HICON handle) { return Find(icons, handle, Kind::Icon); }
+
+    // The bitmap a live context draws on. A context's bitmap cannot be deleted while selected,
+    // so the empty fallback only guards against a broken invariant.
+    BitmapObject& Target(DcObject& dc) {
+        BitmapObject* bitmap = Bitmap(dc.bitmap);
+        return bitmap ? *bitmap : noBitmap_;
+    }
+
+    // New objects; 0 when the table is full. The pool entry may hold a previous life's
+    // vectors, emptied but with their capacity.
+    HGDIOBJ NewBitmap(int width, int height, bool mono, bool stock = false);
+    HBRUSH NewBrush(BrushObject** out, bool stock = false);
+    HPEN NewPen(int style, int width, COLORREF color, bool stock = false);
+    HFONT NewFont(const LOGFONTA& font, bool stock = false);
+    HICON NewIcon(IconObject** out);
+    HDC NewDc();
+
+    void Free(HGDIOBJ handle);
+
+private:
+    BitmapObject noBitmap_;
+
+    template <typename T>
+    T* Find(ObjectPool<T>& pool, std::uint32_t handle, Kind kind) {
+        const HandleTable::Slot* slot = handles.Find(handle, kind);
+        return slot ? &pool[slot->payload] : nullptr;
+    }
+};
+
+// The process's one drawing state, made on first use.
+inline GdiState& State() {
+    static GdiState state;
+    return state;
+}
+
+// Pixel value of a colour on a surface of the given format.
+inline std::uint32_t DevicePixel(bool mono, COLORREF color) {
+    return mono ? MonoPixel(PixelFromColorref(color)) : PixelFromColorref(color);
+}
+
+// The colour of a system colour index as a COLORREF (0 outside the table).
+COLORREF SysColor(int index);
+const std::array<COLORREF, SysColorCount>& DefaultSysColors();
+
+// Checks width and height against the layer's limits (0 allowed).
+bool BitmapSizeAllowed(std::int64_t width, std::int64_t height);
+
+} // namespace tabrix::gdi

@@ -1,0 +1,254 @@
+// Device contexts, bitmaps, selection and deletion, context attributes, pixels.
+#include "platform/gdi/gdi_state.h"
+
+#include <cstring>
+
+namespace tabrix {
+
+using gdi::BitmapObject;
+using gdi::DcObject;
+using gdi::Kind;
+using gdi::State;
+
+HDC CreateCompatibleDC(HDC hdc) {
+    auto& state = State();
+    if (hdc != 0 && !state.Dc(hdc)) return 0;
+    return state.NewDc();
+}
+
+BOOL DeleteDC(HDC hdc) {
+    auto& state = State();
+    DcObject* dc = state.Dc(hdc);
+    if (!dc) return FALSE;
+    if (BitmapObject* bitmap = state.Bitmap(dc->bitmap); bitmap && bitmap->selectedInto == hdc) {
+        bitmap->selectedInto = 0;
+    }
+    if (auto* brush = state.Brush(dc->brush)) --brush->selectCount;
+    if (auto* pen = state.Pen(dc->pen)) --pen->selectCount;
+    if (auto* font = state.Font(dc->font)) --font->selectCount;
+    state.Free(hdc);
+    return TRUE;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+    auto& state = State();
+    bool mono = false;
+    if (hdc != 0) {
+        DcObject* dc = state.Dc(hdc);
+        if (!dc) return 0;
+        mono = state.Target(*dc).mono;
+    }
+    return state.NewBitmap(width, height, mono);
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32)) return 0;
+    auto& state = State();
+    const bool mono = bitsPerPixel == 1;
+    const HBITMAP handle = state.NewBitmap(width, height, mono);
+    if (!handle || !bits) return handle;
+    BitmapObject& bitmap = *state.Bitmap(handle);
+    if (mono) {
+        const auto* bytes = static_cast<const std::uint8_t*>(bits);
+        const std::size_t rowBytes = (static_cast<std::size_t>(width) + 15) / 16 * 2;
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = bytes + rowBytes * static_cast<std::size_t>(y);
+            std::uint32_t* out = bitmap.View().Row(y);
+            for (int x = 0; x < width; ++x) {
+                const bool set = (row[x >> 3] >> (7 - (x & 7))) & 1;
+                out[x] = set ? gdi::White : 0;
+            }
+        }
+    } else {
+        const auto* words = static_cast<const std::uint32_t*>(bits);
+        for (std::size_t i = 0; i < bitmap.pixels.size(); ++i)
+            bitmap.pixels[i] = words[i] & gdi::PixelMask;
+    }
+    return handle;
+}
+
+int GetObjectA(HGDIOBJ object, int size, void* out) {
+    auto& state = State();
+    const auto* slot = state.handles.Find(object);
+    if (!slot || size < 0) return 0;
+    auto copy = [&](const auto& record) {
+        const int full = static_cast<int>(sizeof(record));
+        if (!out) return full;
+        const int n = size < full ? size : full;
+        std::memcpy(out, &record, static_cast<std::size_t>(n));
+        return n;
+    };
+    if (slot->kind == Kind::Bitmap) {
+        const BitmapObject& bitmap = state.bitmaps[slot->payload];
+        BITMAP record{};
+        record.bmWidth = bitmap.width;
+        record.bmHeight = bitmap.height;
+        record.bmWidthBytes = bitmap.mono ? (bitmap.width + 15) / 16 * 2 : bitmap.width * 4;
+        record.bmPlanes = 1;
+        record.bmBitsPixel = bitmap.mono ? 1 : 32;
+        return copy(record);
+    }
+    if (slot->kind == Kind::Font) return copy(state.fonts[slot->payload].logFont);
+    return 0;
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+    auto& state = State();
+    DcObject* dc = state.Dc(hdc);
+    const auto* slot = state.handles.Find(object);
+    if (!dc || !slot) return 0;
+    HGDIOBJ previous = 0;
+    switch (slot->kind) {
+    case Kind::Bitmap: {
+        BitmapObject& bitmap = state.bitmaps[slot->payload];
+        if (object == dc->bitmap) return object;
+        if (!slot->stock && bitmap.selectedInto != 0) return 0; // held by another context
+        if (BitmapObject* old = state.Bitmap(dc->bitmap); old && old->selectedInto == hdc)
+            old->selectedInto = 0;
+        if (!slot->stock) bitmap.selectedInto = hdc;
+        previous = dc->bitmap;
+        dc->bitmap = object;
+        break;
+    }
+    case Kind::Brush:
+        if (auto* old = state.Brush(dc->brush)) --old->selectCount;
+        ++state.brushes[slot->payload].selectCount;
+        previous = dc->brush;
+        dc->brush = object;
+        break;
+    case Kind::Pen:
+        if (auto* old = state.Pen(dc->pen)) --old->selectCount;
+        ++state.pens[slot->payload].selectCount;
+        previous = dc->pen;
+        dc->pen = object;
+        break;
+    case Kind::Font:
+        if (auto* old = state.Font(dc->font)) --old->selectCount;
+        ++state.fonts[slot->payload].selectCount;
+        previous = dc->font;
+        dc->font = object;
+        break;
+    default:
+        return 0;
+    }
+    return previous;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    auto& state = State();
+    const auto* slot = state.handles.Find(object);
+    if (!slot) return FALSE;
+    if (slot->stock) return TRUE;
+    switch (slot->kind) {
+    case Kind::Bitmap:
+        if (state.bitmaps[slot->payload].selectedInto != 0) return FALSE;
+        break;
+    case Kind::Brush:
+        if (state.brushes[slot->payload].selectCount != 0) return FALSE;
+        break;
+    case Kind::Pen:
+        if (state.pens[slot->payload].selectCount != 0) return FALSE;
+        break;
+    case Kind::Font:
+        if (state.fonts[slot->payload].selectCount != 0) return FALSE;
+        break;
+    default:
+        return FALSE;
+    }
+    state.Free(object);
+    return TRUE;
+}
+
+HGDIOBJ GetStockObject(int which) {
+    const auto& stock = State().stock.byIndex;
+    if (which < 0 || static_cast<std::size_t>(which) >= stock.size()) return 0;
+    return stock[static_cast<std::size_t>(which)];
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+    DcObject* dc = State().Dc(hdc);
+    if (!dc) return CLR_INVALID;
+    const COLORREF previous = dc->textColor;
+    dc->textColor = color & gdi::PixelMask;
+    return previous;
+}
+COLORREF GetTextColor(HDC hdc) {
+    DcObject* dc = State().Dc(hdc);
+    return dc ? dc->textColor : CLR_INVALID;
+}
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+    DcObject* dc = State().Dc(hdc);
+    if (!dc) return CLR_INVALID;
+    const COLORREF previous = dc->bkColor;
+    dc->bkColor = color & gdi::PixelMask;
+    return previous;
+}
+COLORREF GetBkColor(HDC hdc) {
+    DcObject* dc = State().Dc(hdc);
+    return dc ? dc->bkColor : CLR_INVALID;
+}
+int SetBkMode(HDC hdc, int mode) {
+    DcObject* dc = State().Dc(hdc);
+    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    const int previous = dc->bkMode;
+    dc->bkMode = mode;
+    return previous;
+}
+int GetBkMode(HDC hdc) {
+    DcObject* dc = State().Dc(hdc);
+    return dc ? dc->bkMode : 0;
+}
+int SetStretchBltMode(HDC hdc, int mode) {
+    DcObject* dc = State().Dc(hdc);
+    if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+    const int previous = dc->stretchMode;
+    dc->stretchMode = mode;
+    return previous;
+}
+int GetStretchBltMode(HDC hdc) {
+    DcObject* dc = State().Dc(hdc);
+    return dc ? dc->stretchMode : 0;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    auto& state = State();
+    DcObject* dc = state.Dc(hdc);
+    if (!dc) return CLR_INVALID;
+    const gdi::Surface s = state.Target(*dc).View();
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height) return CLR_INVALID;
+    return gdi::ColorrefFromPixel(s.Row(y)[x]);
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    auto& state = State();
+    DcObject* dc = state.Dc(hdc);
+    if (!dc) return CLR_INVALID;
+    const gdi::Surface s = state.Target(*dc).View();
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height) return CLR_INVALID;
+    const std::uint32_t pixel = gdi::DevicePixel(s.mono, color);
+    s.Row(y)[x] = pixel;
+    return gdi::ColorrefFromPixel(pixel);
+}
+
+GdiObjectCounts GdiLiveObjects() {
+    auto& state = State();
+    const GdiObjectCounts& stock = state.stockCounts;
+    return {state.dcs.Live() - stock.dcs,         state.bitmaps.Live() - stock.bitmaps,
+            state.brushes.Live() - stock.brushes, state.pens.Live() - stock.pens,
+            state.fonts.Live() - stock.fonts,     state.icons.Live() - stock.icons};
+}
+
+BitmapPixels GetBitmapPixels(HGDIOBJ dcOrBitmap) {
+    auto& state = State();
+    BitmapObject* bitmap = state.Bitmap(dcOrBitmap);
+    if (!bitmap) {
+        DcObject* dc = state.Dc(dcOrBitmap);
+        if (!dc) return {};
+        bitmap = &state.Target(*dc);
+    }
+    static const std::uint32_t none = 0; // an empty bitmap still answers with a pointer
+    const std::uint32_t* pixels = bitmap->pixels.empty() ? &none : bitmap->pixels.data();
+    return {pixels, bitmap->width, bitmap->height, bitmap->width, bitmap->mono};
+}
+
+} // namespace tabrix

@@ -1,0 +1,89 @@
+// Pixel words and rectangles shared by the drawing primitives.
+#pragma once
+
+#include "tabrix/platform/gdi_types.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace tabrix::gdi {
+
+inline constexpr std::uint32_t PixelMask = 0x00FFFFFF;
+inline constexpr std::uint32_t White = 0x00FFFFFF;
+
+// COLORREF is 0x00BBGGRR, pixels are 0x00RRGGBB: the same swap both ways.
+constexpr std::uint32_t PixelFromColorref(COLORREF c) {
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+constexpr COLORREF ColorrefFromPixel(std::uint32_t p) {
+    return PixelFromColorref(p);
+}
+
+// A colour drawn on a monochrome bitmap becomes white when it is light enough.
+constexpr std::uint32_t MonoPixel(std::uint32_t p) {
+    const std::uint32_t sum = ((p >> 16) & 0xFFu) + ((p >> 8) & 0xFFu) + (p & 0xFFu);
+    return sum >= 384 ? White : 0;
+}
+
+// A bitmap's pixels as the primitives see them; stride is the width.
+struct Surface {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    bool mono = false;
+
+    std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * width; }
+};
+
+// Integer rectangle, right and bottom exclusive, in 64 bits so that no sum of a caller's
+// coordinates can overflow.
+struct Box {
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+    Box Intersect(const Box& o) const {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                std::min(bottom, o.bottom)};
+    }
+    static Box Of(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+    static Box Of(const Surface& s) { return {0, 0, s.width, s.height}; }
+};
+
+// The span fill under every opaque fill. A 32-bit value is no byte pattern for memset, and a
+// plain loop stays scalar at -O2; copying a 32-byte block lets the compiler use vector stores.
+inline void FillSpan(std::uint32_t* p, std::ptrdiff_t count, std::uint32_t pixel) {
+    std::ptrdiff_t i = 0;
+    if (count >= 8) {
+        const std::uint32_t block[8] = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+        for (; i + 8 <= count; i += 8)
+            std::memcpy(p + i, block, sizeof(block));
+    }
+    for (; i < count; ++i)
+        p[i] = pixel;
+}
+
+// Fills a rectangle with one pixel value, clipped to the surface.
+inline void FillBox(const Surface& s, const Box& box, std::uint32_t pixel) {
+    const Box b = box.Intersect(Box::Of(s));
+    if (b.Empty()) return;
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(b.right - b.left);
+    if (b.left == 0 && count == s.width) { // whole rows: one span
+        FillSpan(s.Row(static_cast<int>(b.top)), count * static_cast<std::ptrdiff_t>(b.bottom - b.top),
+                 pixel);
+        return;
+    }
+    if (count == 1) { // vertical lines
+        for (std::int64_t y = b.top; y < b.bottom; ++y)
+            s.Row(static_cast<int>(y))[b.left] = pixel;
+        return;
+    }
+    for (std::int64_t y = b.top; y < b.bottom; ++y)
+        FillSpan(s.Row(static_cast<int>(y)) + b.left, count, pixel);
+}
+
+inline void PutPixel(const Surface& s, std::int64_t x, std::int64_t y, std::uint32_t pixel) {
+    if (x >= 0 && y >= 0 && x < s.width && y < s.height) s.Row(static_cast<int>(y))[x] = pixel;
+}
+
+} // namespace tabrix::gdi
