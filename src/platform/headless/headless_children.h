@@ -1,0 +1,210 @@
+// The child controls of the headless container. Besides their interfaces they offer what the
+// user does to them (scroll bar actions, choosing a combo item), which the container's host
+// drives.
+#pragma once
+
+#include "platform/container/combo_list_model.h"
+#include "platform/container/scroll_bar_model.h"
+#include "platform/container/text_edit_model.h"
+#include "platform/container/virtual_clock.h"
+#include "platform/headless/headless_container.h"
+#include "platform/headless/headless_window.h"
+#include "tabrix/automation/unknown.h"
+
+#include <string>
+
+namespace tabrix {
+
+class HeadlessPictureBox final : public HeadlessWindow<IPictureBox> {
+public:
+    HeadlessPictureBox(HeadlessContainer& owner, const std::string& name, HWND parent);
+    ~HeadlessPictureBox() override;
+
+    HDC hDC() const override { return dc_; }
+    void Cls() override;
+    void Refresh() override { ++refreshes_; }
+    OLE_COLOR BackColor() const override { return backColor_; }
+    void SetBackColor(OLE_COLOR color) override;
+    ComPtr<IPicture> Picture() const override { return picture_; }
+    void SetPicture(IPicture* picture) override;
+    int MousePointer() const override { return mousePointer_; }
+    void SetMousePointer(int pointer) override { mousePointer_ = pointer; }
+    ComPtr<IPicture> MouseIcon() const override { return mouseIcon_; }
+    void SetMouseIcon(IPicture* icon) override { mouseIcon_ = ComPtr<IPicture>(icon); }
+    ScaleMode PointerScale() const override { return scale_; }
+    void SetPointerScale(ScaleMode mode) override { scale_ = mode; }
+
+    bool TakesFocus() const override { return true; }
+    void Paint(HDC dc, int width, int height) override;
+    int RefreshCount() const { return refreshes_; }
+
+private:
+    void OnSize(HWND window, int width, int height) override;
+
+    HDC dc_ = 0;           // the persistent image
+    HBITMAP bitmap_ = 0;   // selected into dc_, of the box's size
+    HGDIOBJ original_ = 0; // what dc_ held before bitmap_
+    OLE_COLOR backColor_ = 0x8000000F;
+    ComPtr<IPicture> picture_;
+    int mousePointer_ = MousePointerDefault;
+    ComPtr<IPicture> mouseIcon_;
+    ScaleMode scale_ = ScaleMode::Twips;
+    int refreshes_ = 0;
+};
+
+class HeadlessFrame final : public HeadlessWindow<IFrame> {
+public:
+    HeadlessFrame(HeadlessContainer& owner, const std::string& name, HWND parent);
+    OLE_COLOR BackColor() const override { return backColor_; }
+    void SetBackColor(OLE_COLOR color) override { backColor_ = color; }
+    void Paint(HDC dc, int width, int height) override;
+
+private:
+    OLE_COLOR backColor_ = 0x8000000F;
+};
+
+// Text, caret, font and colours shared by the text box and the combo box's edit field.
+template <class I>
+class HeadlessEditField : public HeadlessWindow<I> {
+public:
+    const std::string& Text() const override { return edit_.Text(); }
+    void SetText(std::string text) override {
+        if (edit_.SetText(std::move(text))) TextEdited(false);
+    }
+    int SelStart() const override { return edit_.SelStart(); }
+    void SetSelStart(int start) override { edit_.SetSelStart(start); }
+    int SelLength() const override { return edit_.SelLength(); }
+    void SetSelLength(int length) override { edit_.SetSelLength(length); }
+    ControlFont Font() const override { return font_; }
+    void SetFont(const ControlFont& font) override { font_ = font; }
+    OLE_COLOR ForeColor() const override { return foreColor_; }
+    void SetForeColor(OLE_COLOR color) override { foreColor_ = color; }
+    OLE_COLOR BackColor() const override { return backColor_; }
+    void SetBackColor(OLE_COLOR color) override { backColor_ = color; }
+    bool TakesFocus() const override { return true; }
+
+protected:
+    using HeadlessWindow<I>::HeadlessWindow;
+
+    // The text changed; byUser when the user's typing changed it.
+    virtual void TextEdited(bool byUser);
+    // Left, right, home, end and delete; true when the key was one of them.
+    bool EditKey(short keyCode);
+    // Backspace and printable characters.
+    void EditCharacter(short keyAscii);
+    // Text in the field's font and colour, left-aligned and centred vertically in rect.
+    void PaintText(HDC dc, RECT rect) const;
+
+    TextEditModel edit_;
+    ControlFont font_;
+    OLE_COLOR foreColor_ = 0x80000008; // window text
+    OLE_COLOR backColor_ = 0x80000005; // window
+};
+
+class HeadlessTextBox final : public HeadlessEditField<ITextBox> {
+public:
+    HeadlessTextBox(HeadlessContainer& owner, const std::string& name, HWND parent);
+    void UserKeyDown(short keyCode, short shift) override;
+    void UserKeyPress(short keyAscii) override;
+    void Paint(HDC dc, int width, int height) override;
+};
+
+class HeadlessComboBox final : public HeadlessEditField<IComboBox> {
+public:
+    HeadlessComboBox(HeadlessContainer& owner, const std::string& name, HWND parent);
+
+    void Move(int left, int top, int width, int height) override;
+    void SetFont(const ControlFont& font) override;
+    void AddItem(std::string item, int index) override { list_.Add(std::move(item), index); }
+    void RemoveItem(int index) override { list_.Remove(index); }
+    void Clear() override;
+    int ListCount() const override { return list_.Count(); }
+    std::string List(int index) const override { return list_.Text(index); }
+    void SetList(int index, std::string text) override { list_.SetText(index, std::move(text)); }
+    std::int32_t ItemData(int index) const override { return list_.Data(index); }
+    void SetItemData(int index, std::int32_t data) override { list_.SetData(index, data); }
+    int ListIndex() const override { return list_.ListIndex(); }
+    void SetListIndex(int index) override;
+    int NewIndex() const override { return list_.NewIndex(); }
+
+    // The user chooses an item of the list with the mouse.
+    void UserPick(int index) { SetListIndex(index); }
+    void UserKeyDown(short keyCode, short shift) override;
+    void UserKeyPress(short keyAscii) override;
+    void Paint(HDC dc, int width, int height) override;
+
+    // The height the combo box takes for its font.
+    int NaturalHeight() const;
+
+private:
+    void TextEdited(bool byUser) override;
+    void OnSetFocus(HWND window, HWND previous) override;
+
+    ComboListModel list_;
+};
+
+class HeadlessScrollBar final : public HeadlessWindow<IScrollBar> {
+public:
+    HeadlessScrollBar(HeadlessContainer& owner, const std::string& name, bool vertical, HWND parent);
+
+    short Min() const override { return model_.Min(); }
+    short Max() const override { return model_.Max(); }
+    short Value() const override { return model_.Value(); }
+    short SmallChange() const override { return model_.SmallChange(); }
+    short LargeChange() const override { return model_.LargeChange(); }
+    void SetMin(short value) override { Notify(model_.SetMin(value)); }
+    void SetMax(short value) override { Notify(model_.SetMax(value)); }
+    void SetValue(short value) override { Notify(model_.SetValue(value)); }
+    void SetSmallChange(short value) override { model_.SetSmallChange(value); }
+    void SetLargeChange(short value) override { model_.SetLargeChange(value); }
+
+    // Arrows, track and thumb. `position` is used by To and Track. Track moves the thumb with a
+    // thumb-move notification; Release drops it with a change notification; the others notify
+    // a change when the value moved.
+    void UserAction(ScrollAction action, int position);
+    void Paint(HDC dc, int width, int height) override;
+    bool Vertical() const { return vertical_; }
+
+private:
+    void Notify(bool changed);
+
+    ScrollBarModel model_;
+    bool vertical_;
+};
+
+class HeadlessTimer final : public ITimer {
+public:
+    HeadlessTimer(HeadlessContainer& owner, VirtualClock& clock, const std::string& name);
+    ChildKind Kind() const override { return ChildKind::Timer; }
+    const std::string& Name() const override { return name_; }
+    std::int32_t Interval() const override { return interval_; }
+    void SetInterval(std::int32_t milliseconds) override;
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override;
+
+private:
+    HeadlessContainer& owner_;
+    VirtualClock& clock_;
+    VirtualClock::TimerId id_;
+    std::string name_;
+    std::int32_t interval_ = 0;
+    bool enabled_ = true; // a new timer is enabled with no interval, so it does not tick
+};
+
+class HeadlessImage final : public IImage {
+public:
+    explicit HeadlessImage(const std::string& name) : name_(name) {}
+    ChildKind Kind() const override { return ChildKind::Image; }
+    const std::string& Name() const override { return name_; }
+    ComPtr<IPicture> Picture() const override { return picture_; }
+    void SetPicture(IPicture* picture) override { picture_ = ComPtr<IPicture>(picture); }
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override { visible_ = visible; }
+
+private:
+    std::string name_;
+    ComPtr<IPicture> picture_;
+    bool visible_ = false;
+};
+
+} // namespace tabrix

@@ -1,0 +1,191 @@
+// The text box and the combo box: typing, caret keys, the combo's list and their looks.
+#include "platform/headless/headless_children.h"
+#include "platform/headless/headless_container.h"
+#include "platform/headless/paint_helpers.h"
+#include "tabrix/platform/gdi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tabrix {
+
+namespace {
+
+inline constexpr short KeyBack = 8;
+inline constexpr short KeyEnd = 35;
+inline constexpr short KeyHome = 36;
+inline constexpr short KeyLeft = 37;
+inline constexpr short KeyUp = 38;
+inline constexpr short KeyRight = 39;
+inline constexpr short KeyDown = 40;
+inline constexpr short KeyDelete = 46;
+
+// A key character as UTF-8: the character codes a key press carries are code points below
+// 65536 (Latin-1 for the keys of a Western keyboard).
+std::string Utf8Of(unsigned code) {
+    std::string s;
+    if (code < 0x80) {
+        s += static_cast<char>(code);
+    } else if (code < 0x800) {
+        s += static_cast<char>(0xC0 | (code >> 6));
+        s += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (code >> 12));
+        s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return s;
+}
+
+} // namespace
+
+template <class I>
+void HeadlessEditField<I>::TextEdited(bool /*byUser*/) {
+    if (IControlNotifications* control = this->Control()) control->TextChanged(*this);
+}
+
+template <class I>
+bool HeadlessEditField<I>::EditKey(short keyCode) {
+    switch (keyCode) {
+    case KeyLeft:
+        edit_.Left();
+        return true;
+    case KeyRight:
+        edit_.Right();
+        return true;
+    case KeyHome:
+        edit_.Home();
+        return true;
+    case KeyEnd:
+        edit_.End();
+        return true;
+    case KeyDelete:
+        if (edit_.Delete()) TextEdited(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <class I>
+void HeadlessEditField<I>::EditCharacter(short keyAscii) {
+    const unsigned code = static_cast<unsigned short>(keyAscii);
+    if (code == static_cast<unsigned>(KeyBack)) {
+        if (edit_.Backspace()) TextEdited(true);
+    } else if (code >= 32 && code != 127) {
+        if (edit_.Insert(Utf8Of(code))) TextEdited(true);
+    }
+    // Enter, Escape, Tab and other control characters leave a single-line field alone.
+}
+
+template <class I>
+void HeadlessEditField<I>::PaintText(HDC dc, RECT rect) const {
+    headless::DrawLabel(dc, edit_.Text(), rect, font_, headless::ToColorRef(foreColor_),
+                        20.0 / this->owner_.TwipsPerPixelY());
+}
+
+template class HeadlessEditField<ITextBox>;
+template class HeadlessEditField<IComboBox>;
+
+// --- Text box
+
+HeadlessTextBox::HeadlessTextBox(HeadlessContainer& owner, const std::string& name, HWND parent)
+    : HeadlessEditField(owner, ChildKind::TextBox, name, parent, "TextBox") {}
+
+void HeadlessTextBox::UserKeyDown(short keyCode, short shift) {
+    if (IControlNotifications* control = Control()) control->ChildKeyDown(*this, keyCode, shift);
+    EditKey(keyCode);
+}
+
+void HeadlessTextBox::UserKeyPress(short keyAscii) {
+    if (IControlNotifications* control = Control()) control->ChildKeyPress(*this, keyAscii);
+    EditCharacter(keyAscii);
+}
+
+void HeadlessTextBox::Paint(HDC dc, int width, int height) {
+    headless::FillSolid(dc, {0, 0, width, height}, headless::ToColorRef(backColor_));
+    PaintText(dc, {2, 0, width - 1, height});
+}
+
+// --- Combo box
+
+HeadlessComboBox::HeadlessComboBox(HeadlessContainer& owner, const std::string& name, HWND parent)
+    : HeadlessEditField(owner, ChildKind::ComboBox, name, parent, "ComboBox") {}
+
+int HeadlessComboBox::NaturalHeight() const {
+    const int pixels = static_cast<int>(std::lround(font_.Size * 20.0 / owner_.TwipsPerPixelY()));
+    HFONT font = CreateFontA(-pixels, 0, 0, 0, font_.Bold ? 700 : 400, font_.Italic, 0, 0, 0, 0, 0, 0, 0,
+                             font_.Name.c_str());
+    HDC dc = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA metrics{};
+    const int lineHeight = GetTextMetricsA(dc, &metrics) ? metrics.tmHeight : pixels;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+    // The edit field's line, its margins and the sunken border.
+    return lineHeight + 8;
+}
+
+void HeadlessComboBox::Move(int left, int top, int width, int /*height*/) {
+    HeadlessEditField::Move(left, top, width, NaturalHeight());
+}
+
+void HeadlessComboBox::SetFont(const ControlFont& font) {
+    font_ = font;
+    HeadlessEditField::Move(Left(), Top(), Width(), NaturalHeight());
+}
+
+void HeadlessComboBox::Clear() {
+    list_.Clear();
+    edit_.SetText({});
+}
+
+void HeadlessComboBox::SetListIndex(int index) {
+    list_.Select(index); // error 380 before anything changes
+    edit_.SetText(index >= 0 ? list_.Text(index) : std::string());
+    if (index < 0) return;
+    if (IControlNotifications* control = Control()) control->ItemChosen(*this);
+}
+
+void HeadlessComboBox::TextEdited(bool byUser) {
+    // Typing leaves no item selected; a text set by the program selects the item it names.
+    list_.Select(byUser ? -1 : list_.FindExact(edit_.Text()));
+    HeadlessEditField::TextEdited(byUser);
+}
+
+void HeadlessComboBox::OnSetFocus(HWND window, HWND previous) {
+    // The edit field of a combo box selects its whole text when it receives the focus.
+    edit_.SetSelStart(0);
+    edit_.SetSelLength(edit_.Length());
+    HeadlessEditField::OnSetFocus(window, previous);
+}
+
+void HeadlessComboBox::UserKeyDown(short keyCode, short shift) {
+    if (IControlNotifications* control = Control()) control->ChildKeyDown(*this, keyCode, shift);
+    if (keyCode == KeyUp) {
+        if (ListIndex() > 0) SetListIndex(ListIndex() - 1);
+    } else if (keyCode == KeyDown) {
+        if (ListIndex() + 1 < ListCount()) SetListIndex(ListIndex() + 1);
+    } else {
+        EditKey(keyCode);
+    }
+}
+
+void HeadlessComboBox::UserKeyPress(short keyAscii) {
+    if (IControlNotifications* control = Control()) control->ChildKeyPress(*this, keyAscii);
+    EditCharacter(keyAscii);
+}
+
+void HeadlessComboBox::Paint(HDC dc, int width, int height) {
+    headless::FillSolid(dc, {0, 0, width, height}, headless::ToColorRef(backColor_));
+    headless::Bevel(dc, {0, 0, width, height}, false);
+    const int button = std::max(0, height - 4);
+    PaintText(dc, {4, 2, width - 2 - button, height - 2});
+    const RECT box{width - 2 - button, 2, width - 2, height - 2};
+    headless::FillSolid(dc, box, headless::ToColorRef(0x8000000F));
+    headless::Bevel(dc, box, true);
+    headless::Arrow(dc, box, 3, headless::ToColorRef(0x80000012));
+}
+
+} // namespace tabrix

@@ -1,0 +1,16 @@
+// The ambient font: a new standard font object from the container's setting.
+#include "platform/headless/headless_container.h"
+#include "tabrix/automation/font.h"
+
+#include <cmath>
+
+namespace tabrix {
+
+ComPtr<IFont> HeadlessContainer::AmbientFont() const {
+    FontDesc desc;
+    desc.Name = options_.AmbientFontName;
+    desc.Size = CY{std::llround(options_.AmbientFontSize * 10000.0)};
+    return CreateStdFont(desc);
+}
+
+} // namespace tabrix

@@ -1,0 +1,44 @@
+// Small drawing steps the headless children and the snapshot share. Each creates what it needs
+// and deletes it before returning.
+#pragma once
+
+#include "tabrix/automation/picture.h"
+#include "tabrix/platform/child_controls.h"
+#include "tabrix/platform/gdi_types.h"
+
+namespace tabrix::headless {
+
+// OLE_COLOR (system colours included) as COLORREF; black when the colour is invalid.
+COLORREF ToColorRef(OLE_COLOR color);
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color);
+// A one-pixel line from (x0, y0) to (x1, y1), the end point excluded.
+void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF color);
+// A raised or sunken two-pixel 3-D frame around rect.
+void Bevel(HDC dc, const RECT& rect, bool raised);
+// A small solid triangle centred in rect pointing left, up, right or down (0 .. 3).
+void Arrow(HDC dc, const RECT& rect, int direction, COLORREF color);
+// The picture at its own size with its top-left corner at (x, y).
+void DrawPicture(HDC dc, IPicture* picture, int x, int y);
+// Single-line text, vertically centred in rect, in the given font and colour.
+void DrawLabel(HDC dc, const std::string& text, RECT rect, const ControlFont& font, COLORREF color,
+               double pixelsPerPoint);
+
+// A memory device context with a colour bitmap of its own; deletes both.
+class MemoryCanvas {
+public:
+    MemoryCanvas(int width, int height);
+    ~MemoryCanvas();
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+    HDC Dc() const { return dc_; }
+    // Gives up the bitmap and its context to the caller, who deletes them.
+    void Release(HDC& dc, HBITMAP& bitmap, HGDIOBJ& original);
+
+private:
+    HDC dc_ = 0;
+    HBITMAP bitmap_ = 0;
+    HGDIOBJ original_ = 0;
+};
+
+} // namespace tabrix::headless

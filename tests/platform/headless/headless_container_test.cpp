@@ -1,0 +1,182 @@
+#include "platform/headless/blit_counter.h"
+#include "platform/headless/headless_container.h"
+#include "recording_control.h"
+#include "tabrix/platform/gdi.h"
+#include "tabrix/platform/window.h"
+
+#include <gtest/gtest.h>
+
+namespace tabrix {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class HeadlessContainerTest : public ::testing::Test {
+protected:
+    HeadlessContainerTest() { container.Attach(&control); }
+    HeadlessContainer container{HeadlessOptions{.Width = 200, .Height = 120}};
+    testing::RecordingControl control;
+};
+
+TEST_F(HeadlessContainerTest, FocusLandsOnTheFocusHolderAndLeavingIsReportedOnce) {
+    IPictureBox* pivot = container.CreatePictureBox("CPivot", nullptr);
+    IFrame* frame = container.CreateFrame("fraEdit", nullptr);
+    ITextBox* text = container.CreateTextBox("txtTmp", frame);
+    pivot->SetVisible(true);
+    text->SetVisible(true);
+
+    container.Focus();
+    EXPECT_EQ(GetFocus(), pivot->Hwnd());
+    frame->SetVisible(true);
+    text->SetFocus();
+    // Closing the editor hides its frame: the focus goes back to the grid's holder, not nowhere.
+    frame->SetVisible(false);
+    EXPECT_EQ(GetFocus(), pivot->Hwnd());
+    EXPECT_EQ(control.Take(), (Lines{"GotFocus:CPivot", "GotFocus:txtTmp", "GotFocus:CPivot"}));
+
+    // A host's editor window inside the control keeps the focus inside; hiding it with the
+    // flags the grid uses brings it back.
+    HWND custom = CreateWindowExA(0, "Edit", "custom", WS_VISIBLE, 5, 5, 40, 20, container.Hwnd());
+    SetFocus(custom);
+    SetWindowPos(custom, 0, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW);
+    EXPECT_EQ(GetFocus(), pivot->Hwnd());
+    container.Blur();
+    container.Blur();
+    EXPECT_EQ(control.Take(), (Lines{"GotFocus:CPivot", "LostFocus"}));
+    DestroyWindow(custom);
+}
+
+TEST_F(HeadlessContainerTest, ChildPointerPositionsAreRelativeInTheChildsUnits) {
+    IPictureBox* bar = container.CreatePictureBox("picSplitCol", nullptr);
+    IPictureBox* fond = container.CreatePictureBox("picFond", nullptr);
+    bar->Move(50, 0, 5, 100);
+    fond->Move(20, 30, 10, 10);
+    fond->SetPointerScale(ScaleMode::Pixels);
+    fond->SetVisible(true);
+    container.ChildPointer(*bar, PointerEvent::Down, 1, 0, 53.0f, 10.0f);
+    container.ChildPointer(*fond, PointerEvent::Down, 2, 0, 21.0f, 32.5f);
+    EXPECT_EQ(control.Take(), (Lines{"MouseDown:picSplitCol:1@45.000000,150.000000",
+                                     "MouseDown:picFond:2@1.000000,2.500000"}));
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    POINT client = cursor;
+    ScreenToClient(container.Hwnd(), &client);
+    EXPECT_EQ(client.x, 21);
+    EXPECT_EQ(client.y, 33); // rounded half away from zero
+    EXPECT_EQ(WindowFromPoint(cursor), fond->Hwnd());
+    container.MoveCursorOutside();
+    GetCursorPos(&cursor);
+    EXPECT_EQ(WindowFromPoint(cursor), container.FormHwnd());
+}
+
+TEST_F(HeadlessContainerTest, SnapshotComposesVisibleChildWindowsOverTheBackBuffer) {
+    container.SetBackColor(RGB(255, 0, 0));
+    container.Cls();
+    IPictureBox* shown = container.CreatePictureBox("shown", nullptr);
+    IPictureBox* hidden = container.CreatePictureBox("hidden", nullptr);
+    IFrame* frame = container.CreateFrame("fraEdit", nullptr);
+    ITextBox* text = container.CreateTextBox("txtTmp", frame);
+    IScrollBar* bar = container.CreateScrollBar("scrH", false, nullptr);
+    shown->Move(10, 10, 20, 20);
+    shown->SetBackColor(RGB(0, 0, 255));
+    hidden->Move(40, 10, 20, 20);
+    hidden->SetBackColor(RGB(0, 255, 0));
+    frame->Move(60, 0, 30, 30);
+    frame->SetBackColor(RGB(0, 128, 0));
+    text->Move(20, 0, 30, 10); // reaches past the frame's right edge
+    bar->Move(0, 100, 200, 17);
+    bar->SetMax(10);
+    bar->SetValue(10);
+    for (IChildWindow* w : std::initializer_list<IChildWindow*>{shown, frame, text, bar})
+        w->SetVisible(true);
+
+    const SnapshotImage image = container.Snapshot();
+    ASSERT_EQ(image.Width, 200);
+    struct Probe {
+        const char* what;
+        int x, y;
+        COLORREF expected;
+    };
+    const Probe probes[] = {
+        {"back-buffer", 5, 5, RGB(255, 0, 0)},
+        {"visible picture box", 15, 15, RGB(0, 0, 255)},
+        {"its last pixel", 29, 29, RGB(0, 0, 255)},
+        {"hidden picture box", 45, 15, RGB(255, 0, 0)},
+        {"frame", 65, 20, RGB(0, 128, 0)},
+        {"text box in the frame", 85, 5, RGB(255, 255, 255)},
+        {"text box clipped by the frame", 95, 5, RGB(255, 0, 0)},
+        {"scroll bar track at the start", 30, 108, RGB(0xE3, 0xE3, 0xE3)},
+        {"thumb at the end of the track", 174, 108, RGB(0xF0, 0xF0, 0xF0)},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(image.At(p.x, p.y), p.expected);
+    }
+    // The snapshot leaves the back-buffer as it was.
+    EXPECT_EQ(GetPixel(container.hDC(), 15, 15), RGB(255, 0, 0));
+}
+
+TEST_F(HeadlessContainerTest, CountsRefreshesAndBlockTransfersIntoTheBackBuffer) {
+    container.Refresh();
+    container.Refresh();
+    EXPECT_EQ(container.TakeRefreshCount(), 2);
+    EXPECT_EQ(container.TakeRefreshCount(), 0);
+
+    if (!BlitCounter::Available()) GTEST_SKIP() << "the drawing layer reports no block transfers yet";
+    HDC cell = CreateCompatibleDC(container.hDC());
+    HBITMAP bitmap = CreateCompatibleBitmap(container.hDC(), 4, 4);
+    HGDIOBJ old = SelectObject(cell, bitmap);
+    BitBlt(container.hDC(), 0, 0, 4, 4, cell, 0, 0, SRCCOPY);
+    StretchBlt(container.hDC(), 0, 0, 8, 8, cell, 0, 0, 4, 4, SRCCOPY);
+    BitBlt(cell, 0, 0, 4, 4, container.hDC(), 0, 0, SRCCOPY); // from the back-buffer: not counted
+    container.Snapshot();                                     // nor the snapshot's copies
+    EXPECT_EQ(container.TakeBlitCount(), 2);
+    SelectObject(cell, old);
+    DeleteObject(bitmap);
+    DeleteDC(cell);
+}
+
+TEST_F(HeadlessContainerTest, TheBackBufferFollowsTheClientArea) {
+    container.Resize(150, 90);
+    EXPECT_EQ(control.Take(), (Lines{"Resize"}));
+    EXPECT_EQ(container.ScaleWidth(), 150);
+    // A client edge, as the grid's inset border sets it: the client area and the back-buffer
+    // shrink at the frame change, without a resize notification.
+    SetWindowLongA(container.Hwnd(), GWL_EXSTYLE, WS_EX_CLIENTEDGE);
+    SetWindowPos(container.Hwnd(), 0, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    EXPECT_EQ(container.ScaleWidth(), 146);
+    EXPECT_EQ(container.ScaleHeight(), 86);
+    const BitmapPixels pixels = GetBitmapPixels(container.hDC());
+    EXPECT_EQ(pixels.width, 146);
+    EXPECT_EQ(pixels.height, 86);
+    EXPECT_TRUE(control.Take().empty());
+}
+
+TEST_F(HeadlessContainerTest, EventsReachObserversWhoWriteByReferenceArguments) {
+    short keyCode = 37;
+    container.AddEventObserver([](DISPID id, std::span<const Variant> args) {
+        if (id == -602) args[0].StoreThrough(Variant::I2(0)); // the host swallows the key
+    });
+    const Variant args[] = {Variant::ByRef(&keyCode), Variant::I2(1)};
+    container.RaiseEvent(-602, args);
+    EXPECT_EQ(keyCode, 0);
+    const std::vector<RaisedEvent> events = container.TakeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Args[0], Variant::I2(0));
+
+    container.PropertyChanged("Rows");
+    container.PropertyChanged("Cols");
+    EXPECT_EQ(container.TakeNotified(), (Lines{"Rows", "Cols"}));
+    EXPECT_TRUE(container.TakeNotified().empty());
+
+    container.SetModalAnswer(ModalResult::Cancel);
+    EXPECT_EQ(container.ShowModal({"About Tabrix", {{"lblVersion", "Version 1.0.0"}}, {}}),
+              ModalResult::Cancel);
+    ASSERT_EQ(container.Dialogs().size(), 1u);
+    EXPECT_EQ(container.Dialogs()[0].Labels[0].Text, "Version 1.0.0");
+    EXPECT_DOUBLE_EQ(container.HimetricToPixelsX(2540), 96.0);
+}
+
+} // namespace
+} // namespace tabrix

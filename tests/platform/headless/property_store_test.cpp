@@ -1,0 +1,178 @@
+#include "platform/headless/headless_container.h"
+#include "platform/headless/json_property_store.h"
+#include "tabrix/automation/error.h"
+#include "tabrix/automation/font.h"
+#include "tabrix/automation/picture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace tabrix {
+namespace {
+
+int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AutomationError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+// A 2 x 1 24-bit BMP file: a red and a blue pixel.
+std::vector<std::uint8_t> TinyBmp() {
+    std::vector<std::uint8_t> b;
+    const auto u16 = [&](unsigned v) {
+        b.push_back(static_cast<std::uint8_t>(v));
+        b.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto u32 = [&](unsigned v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    b.push_back('B');
+    b.push_back('M');
+    u32(62);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(2);
+    u32(1);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(8);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    for (int byte : {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00})
+        b.push_back(static_cast<std::uint8_t>(byte));
+    return b;
+}
+
+// Written, turned into text, parsed again and read back.
+Variant RoundTrip(const Variant& value) {
+    JsonPropertyStore store;
+    store.WriteProperty("Key", value, Variant::String("no default matches"));
+    JsonPropertyStore again = JsonPropertyStore::FromText(store.ToText());
+    return again.ReadProperty("Key", Variant());
+}
+
+TEST(JsonPropertyStoreTest, ValuesComeBackWithTheirType) {
+    const Variant values[] = {
+        Variant::I2(-21),
+        Variant::I4(static_cast<std::int32_t>(0x80000005u)),
+        Variant::R4(2.5f),
+        Variant::R8(0.1),
+        Variant::Currency(123456789),
+        Variant::Date(45000.75),
+        Variant::String("a\"b\n"),
+        Variant::Bool(true),
+        Variant::Bool(false),
+        Variant::Byte(255),
+        Variant(),
+        Variant::Null(),
+    };
+    for (const Variant& v : values) {
+        SCOPED_TRACE(VarTypeName(v.Vt()));
+        const Variant back = RoundTrip(v);
+        EXPECT_EQ(back.Vt(), v.Vt());
+        EXPECT_EQ(back, v);
+    }
+}
+
+TEST(JsonPropertyStoreTest, FontsAndPicturesAreObjectsAgain) {
+    FontDesc desc;
+    desc.Name = "DejaVu Serif";
+    desc.Size = CY{120000};
+    desc.Weight = 700;
+    desc.Italic = true;
+    desc.Strikethrough = true;
+    desc.Charset = 2;
+    ComPtr<IFont> font = CreateStdFont(desc);
+    const Variant backFont = RoundTrip(Variant::Dispatch(font.As<IDispatch>(IID_IFontDisp)));
+    ASSERT_EQ(backFont.Vt(), VT_DISPATCH);
+    ComPtr<IFont> readFont = backFont.AsUnknown().As<IFont>(IID_IFont);
+    ASSERT_TRUE(readFont);
+    EXPECT_NE(readFont.Get(), font.Get()); // a new object with the same attributes
+    EXPECT_EQ(readFont->IsEqual(font.Get()), S_OK);
+
+    const std::vector<std::uint8_t> bytes = TinyBmp();
+    ComPtr<IPicture> picture = LoadPictureFromBytes(bytes);
+    const Variant backPicture = RoundTrip(Variant::Unknown(picture.Get()));
+    ComPtr<IPicture> readPicture = backPicture.AsUnknown().As<IPicture>(IID_IPicture);
+    ASSERT_TRUE(readPicture);
+    EXPECT_EQ(SavePictureBytes(readPicture.Get()), bytes); // the file's own bytes
+
+    EXPECT_FALSE(RoundTrip(Variant::Dispatch(nullptr)).AsUnknown()); // Nothing
+}
+
+TEST(JsonPropertyStoreTest, DefaultsAreLeftOutAndFillInWhatIsMissing) {
+    JsonPropertyStore store;
+    store.WriteProperty("Rows", Variant::I2(1), Variant::I4(1)); // equal by value: left out
+    store.WriteProperty("FocusRect", Variant::Bool(false), Variant::Bool(true));
+    store.WriteProperty("BackColor", Variant::I4(static_cast<std::int32_t>(0x80000010u)),
+                        Variant::I4(static_cast<std::int32_t>(0x80000005u)));
+    EXPECT_FALSE(store.Contains("Rows"));
+    EXPECT_EQ(store.ReadProperty("Rows", Variant::I2(7)), Variant::I2(7));
+    EXPECT_EQ(store.ReadProperty("FocusRect", Variant::Bool(true)), Variant::Bool(false));
+
+    // Objects that are neither a font nor a picture cannot be stored.
+    struct Other final : IUnknown {
+        HRESULT QueryInterface(const IID&, void** out) override {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        ULONG AddRef() override { return 1; }
+        ULONG Release() override { return 1; }
+    } other;
+    EXPECT_EQ(ErrorOf([&] { store.WriteProperty("X", Variant::Unknown(&other), Variant()); }),
+              Err::TypeMismatch);
+    EXPECT_FALSE(store.Contains("X"));
+}
+
+TEST(JsonPropertyStoreTest, FilesThatAreNoStoresAreErrors) {
+    const std::string dir = ::testing::TempDir();
+    const std::string path = dir + "/tabrix_store_test.json";
+    JsonPropertyStore store;
+    store.WriteProperty("Cols", Variant::I2(3), Variant::I2(1));
+    store.SaveFile(path);
+    EXPECT_EQ(JsonPropertyStore::FromFile(path).ReadProperty("Cols", Variant()), Variant::I2(3));
+
+    EXPECT_EQ(ErrorOf([&] { JsonPropertyStore::FromFile(dir + "/no_such_store.json"); }), Err::FileNotFound);
+    struct Case {
+        const char* text;
+        int error; // on loading, or else on reading "Rows"
+    };
+    const Case cases[] = {
+        {"not json", 321},
+        {"[1, 2]", 321},
+        {R"({"Rows": {"type": "Integer", "value": 40000}})", 321},
+        {R"({"Rows": {"type": "Integer", "value": "5"}})", 321},
+        {R"({"Rows": {"type": "Widget", "value": 5}})", 321},
+        {R"({"Rows": {"type": "Picture", "value": "####"}})", 321},
+        {R"({"Rows": {"type": "Picture", "value": "AAAA"}})", Err::InvalidPicture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ErrorOf([&] { JsonPropertyStore::FromText(c.text).ReadProperty("Rows", Variant()); }),
+                  c.error);
+    }
+    std::remove(path.c_str());
+}
+
+TEST(HeadlessAmbientFontTest, IsTheContainersSetting) {
+    HeadlessContainer container;
+    ComPtr<IFont> font = container.AmbientFont();
+    ASSERT_TRUE(font);
+    const FontDesc desc = DescribeFont(font.Get());
+    EXPECT_EQ(desc.Name, "DejaVu Sans");
+    EXPECT_EQ(desc.Size.int64, 82500);
+    EXPECT_NE(container.AmbientFont().Get(), font.Get());
+}
+
+} // namespace
+} // namespace tabrix
