@@ -3,6 +3,7 @@
 // lines with their own pens, one block transfer to the back-buffer, everything deleted again.
 // The floor is the part no painter can avoid: filling a cell and copying it to the surface,
 // with context and bitmap kept. The program prints each benchmark as a multiple of the floor.
+#include "ratio_reporter.h"
 #include "tabrix/platform/gdi.h"
 
 #include <benchmark/benchmark.h>
@@ -123,41 +124,8 @@ void CellSequenceWithoutText(benchmark::State& state) {
 }
 BENCHMARK(CellSequenceWithoutText);
 
-// The usual table, then each benchmark as a multiple of CellFloor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // Single runs, or the medians when the runs are repeated.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = times_.find("CellFloor");
-        if (floor == times_.end() || floor->second <= 0) return;
-        std::printf("\nMultiples of the floor (CellFloor = %.1f ns; target for CellSequence: 4 or less)\n",
-                    floor->second);
-        for (const auto& [name, time] : times_)
-            std::printf("  %-24s %6.2f\n", name.c_str(), time / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return tabrix::bench::RunWithFloor(argc, argv, "CellFloor", "target for CellSequence: 4 or less");
 }

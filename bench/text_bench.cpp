@@ -2,9 +2,11 @@
 // for every cell), draw its 8-character text centred on a 60 x 21 cell, forget the font (the
 // realised font stays cached). The floor is filling the cell's pixels, measured in the same
 // run; the program prints each benchmark's time as a multiple of it.
-#include <benchmark/benchmark.h>
+#include "platform/gdi/text/text_engine.h"
+#include "ratio_reporter.h"
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,8 +14,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "platform/gdi/text/text_engine.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void CellText(benchmark::State& state) {
         cell.Fill();
         const text::RealizedFont& font = text::Realize(logical);
         RECT rect{4, 2, 56, 19};
-        benchmark::DoNotOptimize(
-            text::DrawText(font, "Cell 123", rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, paint, &cell.canvas));
+        benchmark::DoNotOptimize(text::DrawText(font, "Cell 123", rect,
+                                                DT_CENTER | DT_VCENTER | DT_SINGLELINE, paint, &cell.canvas));
         benchmark::ClobberMemory();
     }
 }
@@ -72,7 +72,8 @@ void WrappedCellText(benchmark::State& state) {
         cell.Fill();
         const text::RealizedFont& font = text::Realize(logical);
         RECT rect{4, 2, 56, 19};
-        benchmark::DoNotOptimize(text::DrawText(font, "Total amount due", rect, DT_WORDBREAK, paint, &cell.canvas));
+        benchmark::DoNotOptimize(
+            text::DrawText(font, "Total amount due", rect, DT_WORDBREAK, paint, &cell.canvas));
         benchmark::ClobberMemory();
     }
 }
@@ -91,39 +92,8 @@ void MeasureCellText(benchmark::State& state) {
 }
 BENCHMARK(MeasureCellText);
 
-// Prints the usual table, then every benchmark as a multiple of the floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : !medians_.count(name))
-                times_[name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_.insert(name);
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = times_.find("FillFloor");
-        if (floor == times_.end() || floor->second <= 0) return;
-        std::printf("\nRatio to the floor (FillFloor = %.1f ns):\n", floor->second);
-        for (const auto& [name, time] : times_) std::printf("  %-18s %6.2f\n", name.c_str(), time / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::set<std::string> medians_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return tabrix::bench::RunWithFloor(argc, argv, "FillFloor", "");
 }

@@ -1,5 +1,7 @@
 #include "tabrix/automation/error.h"
 
+#include <optional>
+
 namespace tabrix {
 
 const char* ErrorDescription(int number) {
@@ -31,6 +33,21 @@ AutomationError AutomationError::FromHResult(HRESULT hr, std::string description
     auto code = static_cast<std::uint32_t>(hr);
     if ((code & 0xFFFF0000u) == 0x800A0000u) return AutomationError(static_cast<int>(code & 0xFFFFu), std::move(description));
     return AutomationError(hr, hr, std::move(description));
+}
+
+namespace {
+thread_local std::optional<AutomationError> lastError;
+} // namespace
+
+void SetErrorInfo(const AutomationError& error) { lastError = error; }
+
+AutomationError TakeErrorInfo(HRESULT hr) {
+    std::optional<AutomationError> recorded = std::move(lastError);
+    lastError.reset();
+    if (recorded && recorded->Result() == hr) return *recorded;
+    if ((static_cast<std::uint32_t>(hr) & 0xFFFF0000u) == 0x800A0000u)
+        return AutomationError(static_cast<int>(static_cast<std::uint32_t>(hr) & 0xFFFFu));
+    return AutomationError::FromHResult(hr, hr == E_NOTIMPL ? "Not implemented" : "Automation error");
 }
 
 void Raise(int number) { throw AutomationError(number); }

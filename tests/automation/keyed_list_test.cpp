@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "error_of.h"
 #include "tabrix/automation/keyed_list.h"
 
 namespace tabrix {
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AutomationError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing::ErrorOf;
 
 std::vector<short> Values(const KeyedList<short>& list) {
     std::vector<short> v;

@@ -53,6 +53,13 @@ constexpr HRESULT RuntimeErrorResult(int number) {
     return static_cast<HRESULT>(0x800A0000u + static_cast<std::uint32_t>(number));
 }
 
+// The thread's error information: an interface method that fails with an AutomationError
+// records it here before returning its HRESULT, so that a caller going through the early-bound
+// interface can raise the same error again with its description.
+void SetErrorInfo(const AutomationError& error);
+// The recorded error if it carries hr (and clears it); otherwise an error made from hr alone.
+AutomationError TakeErrorInfo(HRESULT hr);
+
 [[noreturn]] void Raise(int number);
 [[noreturn]] void RaiseNotImplemented();
 

@@ -5,20 +5,15 @@
 #include "tabrix/automation/error.h"
 
 #include <gtest/gtest.h>
+
+#include "error_of.h"
 #include <string>
 #include <vector>
 
 namespace tabrix {
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AutomationError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing::ErrorOf;
 
 TEST(ScrollBarModelTest, RefusedValuesChangeNothing) {
     ScrollBarModel bar;

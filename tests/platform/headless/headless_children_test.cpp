@@ -5,19 +5,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "error_of.h"
+
 namespace tabrix {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AutomationError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing::ErrorOf;
 
 class HeadlessChildrenTest : public ::testing::Test {
 protected:

@@ -9,17 +9,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "error_of.h"
+
 namespace tabrix {
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AutomationError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing::ErrorOf;
 
 // A 2 x 1 24-bit BMP file: a red and a blue pixel.
 std::vector<std::uint8_t> TinyBmp() {

@@ -1,0 +1,2 @@
+tabrix_bench(control_storage_bench SOURCES control_storage_bench.cpp LIBS tabrix_control)
+target_include_directories(control_storage_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -1,0 +1,95 @@
+// The child windows the control creates in its container, with their initial states. CPivot
+// comes first: the container gives the focus to the first child that takes it.
+#include "control/core/tabrix.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tabrix {
+
+namespace {
+
+// An 8 x 8 checkerboard as the bytes of a 24-bit bottom-up BMP file: white where x + y is even,
+// black where it is odd, the top-left pixel white. The painter dims selected pictures with it.
+std::vector<std::uint8_t> CheckerboardBmp() {
+    constexpr int side = 8;
+    constexpr int rowBytes = side * 3; // 24 bytes: already a multiple of 4
+    constexpr int pixelBytes = rowBytes * side;
+    constexpr int fileBytes = 14 + 40 + pixelBytes;
+    std::vector<std::uint8_t> bmp;
+    auto put16 = [&](std::uint32_t v) {
+        bmp.push_back(static_cast<std::uint8_t>(v));
+        bmp.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto put32 = [&](std::uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    bmp.push_back('B');
+    bmp.push_back('M');
+    put32(fileBytes);
+    put32(0);
+    put32(14 + 40);
+    put32(40);
+    put32(side);
+    put32(side);
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(pixelBytes);
+    put32(3780); // 96 dots per inch
+    put32(3780);
+    put32(0);
+    put32(0);
+    for (int y = side - 1; y >= 0; --y)
+        for (int x = 0; x < side; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                bmp.push_back((x + y) % 2 == 0 ? 0xFF : 0x00);
+    return bmp;
+}
+
+} // namespace
+
+void Tabrix::CreateChildWindows() {
+    IContainer& c = *container_;
+    CPivot = c.CreatePictureBox("CPivot", nullptr);
+    CPivot->SetVisible(true);
+
+    fraEdit = c.CreateFrame("fraEdit", nullptr);
+    txtTmp = c.CreateTextBox("txtTmp", fraEdit);
+    cboTmp = c.CreateComboBox("cboTmp", fraEdit);
+
+    picSplitMove = c.CreatePictureBox("picSplitMove", nullptr);
+    picSplitMove->SetBackColor(0x000000);
+    picSplitMove->Move(0, 0, 2, 0);
+
+    picSplitCol = c.CreatePictureBox("picSplitCol", nullptr);
+    picSplitCol->Move(0, 0, 5, 0);
+    picSplitCol->SetMousePointer(MousePointerCustom);
+
+    picSizerH = c.CreatePictureBox("picSizerH", nullptr);
+    picSizerH->SetBackColor(0x000000);
+    picSizerH->Move(0, 0, 0, 2);
+    picSizerH->SetMousePointer(MousePointerCustom);
+    picSizerV = c.CreatePictureBox("picSizerV", nullptr);
+    picSizerV->SetBackColor(0x000000);
+    picSizerV->Move(0, 0, 2, 0);
+    picSizerV->SetMousePointer(MousePointerCustom);
+
+    scrV = c.CreateScrollBar("scrV", true, nullptr);
+    scrH = c.CreateScrollBar("scrH", false, nullptr);
+
+    Timer1 = c.CreateTimer("Timer1");
+    Timer1->SetEnabled(false);
+
+    picFond = c.CreatePictureBox("picFond", nullptr);
+    picFond->SetBackColor(0xE0E0E0);
+    picFond->SetPointerScale(ScaleMode::Pixels);
+
+    imgPattern1 = c.CreateImage("imgPattern1", nullptr);
+    std::vector<std::uint8_t> pattern = CheckerboardBmp();
+    imgPattern1->SetPicture(LoadPictureFromBytes(pattern).Get());
+}
+
+} // namespace tabrix

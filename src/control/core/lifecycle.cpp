@@ -1,0 +1,135 @@
+// The life of an instance: creation, the defaults of a new instance, the rebuild of the grid
+// storage from the dimensions and defaults, showing, and the end.
+#include "control/core/tabrix.h"
+#include "tabrix/automation/checked16.h"
+
+#include <cmath>
+
+namespace tabrix {
+
+Tabrix::Tabrix(ConnectionPoint* events) : events_(events) {}
+
+Tabrix::~Tabrix() = default;
+
+void Tabrix::Attach(IContainer& container) {
+    container_ = &container;
+    CreateChildWindows();
+}
+
+void Tabrix::Detach() {
+    container_ = nullptr;
+    CPivot = picSplitMove = picSplitCol = picSizerH = picSizerV = picFond = nullptr;
+    fraEdit = nullptr;
+    txtTmp = nullptr;
+    cboTmp = nullptr;
+    scrV = scrH = nullptr;
+    Timer1 = nullptr;
+    imgPattern1 = nullptr;
+}
+
+void Tabrix::Initialize() {
+    TwipsPerPixelX = static_cast<short>(std::lround(container_->TwipsPerPixelX()));
+    TwipsPerPixelY = static_cast<short>(std::lround(container_->TwipsPerPixelY()));
+    CPivot->Move(0, 0, 1, 0);
+    for (IScrollBar* bar : {scrV, scrH}) {
+        bar->SetMin(0);
+        bar->SetSmallChange(1);
+    }
+    CurrentCol = CurrentRow = FocusCol = FocusRow = NoCell;
+    picFond->Move(picFond->Left(), picFond->Top(), 800, 600);
+    SelectedCols.Clear();
+    SelectedRows.Clear();
+}
+
+void Tabrix::InitProperties() {
+    Cols = 1;
+    Rows = 1;
+    FixedCols = 0;
+    FixedRows = 0;
+    DefaultBkColor = SysWindow;
+    DefaultHeight = 21;
+    DefaultWidth = 60;
+    Font = container_->AmbientFont();
+    Redraw = VARIANT_TRUE;
+    GridLineWidth = 1;
+    ResetGridStorage();
+}
+
+void Tabrix::ResetGridStorage() {
+    DefaultFormat.BackColor = DefaultBkColor;
+    DefaultFormat.ForeColor = SysWindowText;
+    if (Font) {
+        std::string name;
+        VARIANT_BOOL bold = 0, italic = 0, underline = 0, strike = 0;
+        CY size;
+        Font->get_Name(&name);
+        Font->get_Bold(&bold);
+        Font->get_Italic(&italic);
+        Font->get_Underline(&underline);
+        Font->get_Strikethrough(&strike);
+        Font->get_Size(&size);
+        DefaultFormat.FontName = name;
+        DefaultFormat.FontBold = bold;
+        DefaultFormat.FontItalic = italic;
+        DefaultFormat.FontUnderline = underline;
+        DefaultFormat.FontStrikeThrough = strike;
+        // Whole points, halves to the even number (8.25 gives 8, 10.5 gives 10, 11.5 gives 12).
+        DefaultFormat.FontSize = Variant::Currency(size).ToI2();
+    }
+    FrozenColsWidth = 0;
+    FixedRowsHeight = 0;
+
+    ColRecords = ColArray(-FixedCols, Cols - 1);
+    RowRecords = RowArray(-FixedRows, Rows - 1);
+
+    auto initColumn = [&](int j) {
+        GridCol& col = ColRecords[j];
+        col.ColWidth = DefaultWidth;
+        col.LineColor = SysButtonFace;
+        col.ColOrder = static_cast<short>(j);
+        if (j < 0) FrozenColsWidth = Add16(FrozenColsWidth, DefaultWidth);
+    };
+
+    if (FixedRows + Rows == 0) {
+        for (int j = -FixedCols; j <= Cols - 1; ++j)
+            initColumn(j);
+    } else {
+        for (int i = -FixedRows; i <= Rows - 1; ++i) {
+            GridRow& row = RowRecords[i];
+            row.Cells = OffsetArray<GridCell>(-FixedCols, Cols - 1);
+            row.RowHeight = DefaultHeight;
+            row.LineColor = SysButtonFace;
+            if (i < 0) FixedRowsHeight = Add16(FixedRowsHeight, DefaultHeight);
+            for (int j = -FixedCols; j <= Cols - 1; ++j) {
+                if (i == -FixedRows) initColumn(j);
+                GridCell& cell = row.Cells[j];
+                cell.Text = {};
+                cell.Format = DefaultFormat;
+                cell.Picture = nullptr;
+                if (i < 0 || j < 0) ApplyHeaderLook(cell.Format);
+            }
+        }
+    }
+    FixedColsWidth = FrozenColsWidth;
+    PaintCacheRow = PaintCacheCol = NoCell;
+    HoverRow = HoverCol = NoCell;
+}
+
+void Tabrix::Show() {
+    if (scrH->Visible() && ShowSplit) picSplitCol->SetVisible(true);
+}
+
+void Tabrix::Terminate() {
+    Font = nullptr;
+    Picture = nullptr;
+    SelectedRows.Clear();
+    SelectedCols.Clear();
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(0);
+}
+
+void Tabrix::NotifyChanged(std::string_view property) {
+    container_->PropertyChanged(property);
+}
+
+} // namespace tabrix

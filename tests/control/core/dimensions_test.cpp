@@ -1,0 +1,160 @@
+// Rows and Cols: the formats of what appears, what survives shrinking, and the guards.
+#include "control/control_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tabrix {
+namespace {
+
+using testing::ErrorOf;
+using testing::HostedControl;
+
+// A distinctive format, to see where copies come from.
+void Mark(GridCell& cell, OLE_COLOR back, std::int32_t style) {
+    cell.Format.BackColor = back;
+    cell.Format.CellStyle = style;
+    cell.Format.FontName = "Marked";
+}
+
+TEST(DimensionsTest, NewRowsCopyTheOldLastRow) {
+    HostedControl host;
+    Tabrix& t = host.Control();
+    t.put_Cols(2);
+    t.put_Rows(3);
+    GridRow& last = t.RowAt(2);
+    last.RowHeight = 30;
+    last.LineColor = 0x123456;
+    last.RowResize = VARIANT_TRUE;
+    last.RowSelected = VARIANT_TRUE;
+    last.SavedHeight = 7;
+    Mark(last.Cells[1], 0xFF, 3);
+    last.Cells[1].Text = "kept out";
+    t.put_Rows(5);
+    for (int r : {3, 4}) {
+        const GridRow& row = t.RowAt(r);
+        EXPECT_EQ(row.RowHeight, 30);
+        EXPECT_EQ(row.LineColor, 0x123456u);
+        EXPECT_EQ(row.RowResize, VARIANT_TRUE);
+        EXPECT_EQ(row.RowSelected, VARIANT_FALSE);
+        EXPECT_EQ(row.SavedHeight, 0);
+        EXPECT_EQ(row.Cells[1].Format.BackColor, 0xFFu);
+        EXPECT_EQ(row.Cells[1].Format.FontName, "Marked");
+        EXPECT_TRUE(row.Cells[1].Text.Empty());
+    }
+}
+
+TEST(DimensionsTest, RowsFromNoneGetDefaultsWithHeaderColumns) {
+    HostedControl host;
+    Tabrix& t = host.Control();
+    t.FixedCols = 1;
+    t.Rows = 0;
+    t.ResetGridStorage();
+    t.RowResizeDefault = VARIANT_TRUE;
+    t.put_Rows(3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(t.RowAt(r).RowHeight, 21);
+        EXPECT_EQ(t.RowAt(r).RowResize, VARIANT_TRUE);
+        EXPECT_EQ(t.CellAt(r, -1).Format.BackColor, SysButtonFace);
+        EXPECT_EQ(t.CellAt(r, -1).Format.CellStyle, 2);
+        EXPECT_EQ(t.CellAt(r, 0).Format.BackColor, SysWindow);
+        EXPECT_EQ(t.CellAt(r, 0).Format.CellStyle, 0);
+    }
+}
+
+TEST(DimensionsTest, ColumnsFromNoneAndCopiesOfTheLastColumn) {
+    HostedControl host;
+    Tabrix& t = host.Control();
+    t.FixedRows = 1;
+    t.Cols = 0;
+    t.ResetGridStorage();
+    t.ColResizeDefault = VARIANT_TRUE;
+    t.put_Cols(2);
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(t.ColAt(c).ColWidth, 60);
+        EXPECT_EQ(t.ColAt(c).ColOrder, c);
+        EXPECT_EQ(t.ColAt(c).ColResize, VARIANT_TRUE);
+        EXPECT_EQ(t.CellAt(-1, c).Format.CellStyle, 2);
+        EXPECT_EQ(t.CellAt(0, c).Format.CellStyle, 0);
+    }
+    t.ColAt(1).ColWidth = 90;
+    Mark(t.CellAt(-1, 1), 0xAA, 1);
+    t.put_Cols(4);
+    EXPECT_EQ(t.ColAt(3).ColWidth, 90);
+    EXPECT_EQ(t.ColAt(3).ColOrder, 3);
+    EXPECT_EQ(t.CellAt(-1, 3).Format.BackColor, 0xAAu); // header rows copy too
+    EXPECT_EQ(t.CellAt(0, 3).Format.BackColor, SysWindow);
+}
+
+TEST(DimensionsTest, ShrinkingKeepsSurvivorsAndClearsAGoneCurrentCell) {
+    struct Case {
+        short currentRow;
+        bool cleared;
+    };
+    for (Case c : {Case{7, true}, Case{3, false}}) {
+        HostedControl host;
+        Tabrix& t = host.Control();
+        t.put_Rows(10);
+        t.CellAt(4, 0).Text = "survivor";
+        t.CurrentRow = t.FocusRow = c.currentRow;
+        t.CurrentCol = t.FocusCol = 0;
+        t.put_Rows(5);
+        EXPECT_EQ(t.RowRecords.Upper(), 4);
+        EXPECT_EQ(t.CellAt(4, 0).Text, "survivor");
+        EXPECT_EQ(t.CurrentRow == NoCell, c.cleared) << c.currentRow;
+        EXPECT_EQ(t.FocusCol == NoCell, c.cleared);
+    }
+    HostedControl host;
+    Tabrix& t = host.Control();
+    t.FixedRows = 1;
+    t.ResetGridStorage();
+    t.put_Cols(3);
+    t.CellAt(-1, 1).Text = "header";
+    t.put_Cols(2);
+    EXPECT_EQ(t.CellAt(-1, 1).Text, "header");
+    EXPECT_EQ(t.RowAt(0).Cells.Upper(), 1);
+}
+
+TEST(DimensionsTest, PutsNotifyOnlyOnChangeAndRefuseNegativeCounts) {
+    HostedControl host;
+    Tabrix& t = host.Control();
+    t.put_Rows(1);
+    EXPECT_TRUE(host.Container().TakeNotified().empty());
+    t.put_Rows(4);
+    t.put_Cols(2);
+    EXPECT_EQ(host.Container().TakeNotified(), (std::vector<std::string>{"Rows", "Cols"}));
+    EXPECT_EQ(ErrorOf([&] { t.put_Rows(-1); }), Err::InvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { t.put_Cols(-5); }), Err::InvalidPropertyValue);
+    EXPECT_EQ(t.Rows, 4);
+    EXPECT_EQ(t.Cols, 2);
+    EXPECT_TRUE(host.Container().TakeNotified().empty());
+    // Beyond 16 bits through late binding: the conversion's overflow, nothing changes.
+    EXPECT_EQ(ErrorOf([&] { host.Put("Rows", {Variant::I4(32768)}); }), Err::Overflow);
+    EXPECT_EQ(t.Rows, 4);
+}
+
+TEST(DimensionsTest, FirstRowFollowsAShrinkOnlyWhenBeyondIt) {
+    HostedControl host;
+    Tabrix& t = host.Control();
+    t.put_Rows(10);
+    t.FirstRow = 8;
+    t.put_Rows(5);
+    EXPECT_EQ(t.FirstRow, 4);
+    t.FirstRow = 3;
+    t.put_Rows(3); // equal: left to the layout
+    EXPECT_EQ(t.FirstRow, 3);
+}
+
+TEST(DimensionsTest, LargeGridGrowsAndShrinks) {
+    HostedControl host;
+    Tabrix& t = host.Control();
+    t.put_Cols(10);
+    t.put_Rows(30000);
+    EXPECT_EQ(t.RowRecords.Upper(), 29999);
+    EXPECT_EQ(t.CellAt(29999, 9).Format.BackColor, SysWindow);
+    EXPECT_EQ(ErrorOf([&] { t.CellAt(30000, 0); }), Err::SubscriptOutOfRange);
+    t.put_Rows(1);
+    EXPECT_EQ(ErrorOf([&] { t.CellAt(1, 0); }), Err::SubscriptOutOfRange);
+}
+
+} // namespace
+} // namespace tabrix

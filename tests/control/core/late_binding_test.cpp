@@ -1,0 +1,139 @@
+// Late and early binding round trips and the event connection point.
+#include "control/control_fixture.h"
+#include "tabrix/automation/connection_point.h"
+
+#include <gtest/gtest.h>
+
+namespace tabrix {
+namespace {
+
+using testing::ErrorOf;
+using testing::HostedControl;
+
+TEST(LateBindingTest, PutsConvertArgumentsByTheVariantRules) {
+    HostedControl host;
+    host.Put("rows", {Variant::String("12")});
+    EXPECT_EQ(host.Control().Rows, 12);
+    Variant rows = host.Get("Rows");
+    EXPECT_EQ(rows.Vt(), VT_I2);
+    EXPECT_EQ(rows.AsI2(), 12);
+    host.Put("Cols", {Variant::R8(2.5)});
+    EXPECT_EQ(host.Control().Cols, 2);
+    EXPECT_EQ(ErrorOf([&] { host.Put("Rows", {Variant::String("x")}); }), Err::TypeMismatch);
+    EXPECT_EQ(ErrorOf([&] { host.Put("Rows", {Variant::Null()}); }), Err::InvalidUseOfNull);
+    EXPECT_EQ(host.Control().Rows, 12);
+}
+
+// Members still to be built answer every kind of call with E_NOTIMPL and change nothing.
+TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
+    HostedControl host;
+    struct Call {
+        const char* name;
+        WORD flags;
+        std::vector<Variant> args;
+    };
+    const Call calls[] = {
+        {"Text", DISPATCH_PROPERTYGET, {Variant::I2(0), Variant::I2(0)}},
+        {"Text", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::I2(0), Variant::String("a")}},
+        {"CellPicture",
+         DISPATCH_PROPERTYPUTREF,
+         {Variant::I2(0), Variant::I2(0), Variant::Dispatch(nullptr)}},
+        {"DeleteCols", DISPATCH_METHOD, {Variant::I2(0)}}, // optional count left out
+        {"ClearRow", DISPATCH_METHOD, {Variant::I2(0)}},
+        {"IsCurrent", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {Variant::I2(0), Variant::I2(0)}},
+    };
+    for (const Call& c : calls) {
+        try {
+            host.Call(c.name, c.flags, c.args);
+            ADD_FAILURE() << c.name << " did not raise";
+        } catch (const AutomationError& e) {
+            EXPECT_EQ(e.Result(), E_NOTIMPL) << c.name;
+            EXPECT_EQ(e.Description(), "Not implemented");
+        }
+    }
+    Variant result;
+    EXCEPINFO info;
+    EXPECT_EQ(host.Object().Invoke(DISPID_ABOUTBOX, DISPATCH_METHOD, DISPPARAMS{}, &result, &info),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(info.Scode, E_NOTIMPL);
+    EXPECT_EQ(ErrorOf([&] { host.Call("Rows", DISPATCH_PROPERTYGET, {Variant::I2(1)}); }),
+              DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(ErrorOf([&] { host.Call("NoSuchMember", DISPATCH_METHOD); }), DISP_E_UNKNOWNNAME);
+}
+
+TEST(LateBindingTest, EarlyBoundCallsReturnResultsAndCarryTheirErrors) {
+    HostedControl host;
+    _Tabrix& object = host.Object();
+    EXPECT_EQ(object.put_Rows(7), S_OK);
+    short rows = 0;
+    EXPECT_EQ(object.get_Rows(&rows), S_OK);
+    EXPECT_EQ(rows, 7);
+    HRESULT hr = object.put_Rows(-1);
+    EXPECT_EQ(hr, RuntimeErrorResult(Err::InvalidPropertyValue));
+    EXPECT_EQ(TakeErrorInfo(hr).Description(), "Invalid property value");
+    EXPECT_EQ(object.get_Rows(nullptr), E_POINTER);
+    std::string text;
+    EXPECT_EQ(object.get_Text(0, 0, &text), E_NOTIMPL);
+}
+
+// Records the events it receives; cancels CellChange through its by-reference argument.
+class RecordingSink final : public IDispatch {
+public:
+    HRESULT QueryInterface(const IID& iid, void** object) override {
+        if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
+        *object = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+    HRESULT GetTypeInfoCount(UINT* count) override {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT GetIDsOfNames(std::span<const std::string>, std::span<DISPID>) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID dispid, WORD, const DISPPARAMS& params, Variant*, EXCEPINFO*) override {
+        received.push_back(dispid);
+        if (dispid == TabrixEventId::CellChange) params.Args[2].StoreThrough(Variant::Bool(true));
+        if (dispid == TabrixEventId::KeyPress) params.Args[0].StoreThrough(Variant::I2(0));
+        return S_OK;
+    }
+    ULONG refs = 1;
+    std::vector<DISPID> received;
+};
+
+TEST(LateBindingTest, SinksReceiveEventsAndChangeByReferenceArguments) {
+    HostedControl host;
+    ComPtr<IConnectionPointContainer> points =
+        ComPtr<_Tabrix>(&host.Object()).As<IConnectionPointContainer>(IID_IConnectionPointContainer);
+    ASSERT_TRUE(points);
+    IConnectionPoint* point = nullptr;
+    ASSERT_EQ(points->FindConnectionPoint(DIID___Tabrix, &point), S_OK);
+    IConnectionPoint* none = nullptr;
+    EXPECT_EQ(points->FindConnectionPoint(IID_IDispatch, &none), CONNECT_E_NOCONNECTION);
+
+    RecordingSink sink;
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
+    EXPECT_NE(cookie, 0u);
+
+    Tabrix& t = host.Control();
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    t.RaiseCellChange(1, 2, cancel);
+    EXPECT_EQ(cancel, VARIANT_TRUE);
+    short key = 'a';
+    t.RaiseKeyPress(key);
+    EXPECT_EQ(key, 0);
+    t.RaiseScroll();
+    EXPECT_EQ(sink.received, (std::vector<DISPID>{6, 12, 19}));
+
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
+    EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
+    t.RaiseScroll();
+    EXPECT_EQ(sink.received.size(), 3u);
+    EXPECT_EQ(sink.refs, 1u);
+    point->Release();
+}
+
+} // namespace
+} // namespace tabrix
