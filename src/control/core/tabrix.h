@@ -163,11 +163,38 @@ public:
     IImage* imgPattern1 = nullptr;  // 8 x 8 checkerboard for dimming selected pictures
 
     // ===== Private operations shared between subsystems =====
+    // core/
     void ResetGridStorage();
     void ResizeRowStorage();
     void ResizeColStorage();
+    // model/
+    void PaintCellIfVisible(short row, short col); // paints without refreshing the host
+    // layout/ geometry
+    void ComputeFixedRowsHeight();
+    void ComputeFrozenWidths();
+    void RebuildFixedArea();
+    void ResolvePercentWidths();
+    void ApplyDefaultHeight(short height);
+    // layout/ viewport
     void UpdateLayout();
+    void UpdateLayoutKeepWidths();
+    void ComputeViewArea();
+    short ScrollRowMin();
+    short ScrollRowMax();
+    short ScrollColMin();
+    short ScrollColMax();
+    short FirstRowEndingAt(short last);
+    short FirstColEndingAt(short last);
+    // render/ paint pipeline and cell painter
     void RedrawGrid();
+    void RedrawCell(short row, short col, std::uint8_t state);
+    bool IsCellInView(short row, short col);
+    bool ShowsFocusRect();
+    void UpdateSplitBar();
+    void ApplyBorderStyle();
+    void DrawCell();
+    // render/ background picture
+    void UpdateBackground();
 
     IContainer& Container() {
         return *container_;
