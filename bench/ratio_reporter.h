@@ -22,8 +22,10 @@ public:
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !medians_.count(name)))
-                times_[name] = run.GetAdjustedRealTime();
+            if (median || (run.run_type == Run::RT_Iteration && !medians_.count(name))) {
+                // In nanoseconds whatever unit the benchmark reports in.
+                times_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            }
             if (median) medians_.insert(name);
         }
     }

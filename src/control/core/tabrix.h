@@ -170,12 +170,18 @@ public:
     // model/
     void PaintCellIfVisible(short row, short col); // paints without refreshing the host
     // layout/ geometry
+    short SumRowHeights(int first, int last); // 16-bit sums over the records; Overflow past 32767
+    short SumColWidths(int first, int last);
     void ComputeFixedRowsHeight();
     void ComputeFrozenWidths();
     void RebuildFixedArea();
     void ResolvePercentWidths();
     void ApplyDefaultHeight(short height);
     // layout/ viewport
+    void ScrollBarChanged(IScrollBar& bar);    // a bar's value changed
+    void ScrollBarThumbMoved(IScrollBar& bar); // a bar's thumb is being dragged
+    bool InLayout = false;       // UpdateLayout runs: a bar change leaves the repaint to its caller
+    bool InScrollChange = false; // the change handling sets the bar's value itself
     void UpdateLayout();
     void UpdateLayoutKeepWidths();
     void ComputeViewArea();
@@ -186,6 +192,8 @@ public:
     short FirstRowEndingAt(short last);
     short FirstColEndingAt(short last);
     // render/ paint pipeline and cell painter
+    bool CellUsesBackground();
+    void DrawMaskedPicture(HDC dest, short picW, short picH, HDC src, const PixelRect& rect, short x, short y);
     void RedrawGrid();
     void RedrawCell(short row, short col, std::uint8_t state);
     bool IsCellInView(short row, short col);

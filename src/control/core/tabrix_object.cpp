@@ -14,6 +14,8 @@ public:
     void Resize() override { control_.Resize(); }
     void Show() override { control_.Show(); }
     void Terminate() override { control_.Terminate(); }
+    void ScrollChange(IScrollBar& bar) override { control_.ScrollBarChanged(bar); }
+    void ScrollThumbMove(IScrollBar& bar) override { control_.ScrollBarThumbMoved(bar); }
 
 private:
     Tabrix& control_;

@@ -132,16 +132,15 @@ TEST(DimensionsTest, PutsNotifyOnlyOnChangeAndRefuseNegativeCounts) {
     EXPECT_EQ(t.Rows, 4);
 }
 
-TEST(DimensionsTest, FirstRowFollowsAShrinkOnlyWhenBeyondIt) {
+TEST(DimensionsTest, FirstRowStaysInRangeAfterAShrink) {
     HostedControl host;
     Tabrix& t = host.Control();
     t.put_Rows(10);
+    // Rows taller than the view keep the vertical bar, whose range then holds FirstRow.
+    for (int r = 0; r < 10; ++r) t.RowAt(r).RowHeight = 400;
     t.FirstRow = 8;
     t.put_Rows(5);
     EXPECT_EQ(t.FirstRow, 4);
-    t.FirstRow = 3;
-    t.put_Rows(3); // equal: left to the layout
-    EXPECT_EQ(t.FirstRow, 3);
 }
 
 TEST(DimensionsTest, LargeGridGrowsAndShrinks) {

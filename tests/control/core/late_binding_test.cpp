@@ -33,13 +33,11 @@ TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
         std::vector<Variant> args;
     };
     const Call calls[] = {
-        {"Text", DISPATCH_PROPERTYGET, {Variant::I2(0), Variant::I2(0)}},
-        {"Text", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::I2(0), Variant::String("a")}},
-        {"CellPicture",
-         DISPATCH_PROPERTYPUTREF,
-         {Variant::I2(0), Variant::I2(0), Variant::Dispatch(nullptr)}},
+        {"ComboList", DISPATCH_PROPERTYGET, {Variant::I2(0)}},
+        {"ComboList", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::String("a")}},
+        {"Picture", DISPATCH_PROPERTYPUTREF, {Variant::Dispatch(nullptr)}},
         {"DeleteCols", DISPATCH_METHOD, {Variant::I2(0)}}, // optional count left out
-        {"ClearRow", DISPATCH_METHOD, {Variant::I2(0)}},
+        {"AdjustSizeRow", DISPATCH_METHOD, {Variant::I2(0)}},
         {"IsCurrent", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {Variant::I2(0), Variant::I2(0)}},
     };
     for (const Call& c : calls) {
@@ -72,8 +70,8 @@ TEST(LateBindingTest, EarlyBoundCallsReturnResultsAndCarryTheirErrors) {
     EXPECT_EQ(hr, RuntimeErrorResult(Err::InvalidPropertyValue));
     EXPECT_EQ(TakeErrorInfo(hr).Description(), "Invalid property value");
     EXPECT_EQ(object.get_Rows(nullptr), E_POINTER);
-    std::string text;
-    EXPECT_EQ(object.get_Text(0, 0, &text), E_NOTIMPL);
+    short count = 0;
+    EXPECT_EQ(object.get_ComboListCount(&count), E_NOTIMPL);
 }
 
 // Records the events it receives; cancels CellChange through its by-reference argument.
