@@ -1,0 +1,169 @@
+// Events and their handlers, and the output of the container directives.
+#include "tc_fixture.h"
+
+#include "control_host.h"
+#include "interpreter.h"
+#include "parser.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace tabrix::tc {
+namespace {
+
+using testing::Output;
+using testing::RunScript;
+using testing::ToolRun;
+
+class EventsTest : public ::testing::Test {
+protected:
+    EventsTest() : library_(TABRIX_LIBRARY), interpreter_(library_, out_, RunOptions{}) {}
+
+    void Run(const std::string& script) {
+        Program program;
+        ParseScript(script, program);
+        Interpreter::CheckNames(library_.Types(), program);
+        interpreter_.Run(std::move(program));
+    }
+    DISPID EventId(const char* name) const { return library_.Types().EventByName(name)->Id; }
+    std::string TakeOut() {
+        std::string text = out_.str();
+        out_.str("");
+        return text;
+    }
+
+    ControlLibrary library_;
+    std::ostringstream out_;
+    Interpreter interpreter_;
+};
+
+TEST_F(EventsTest, PrintsEventsWithTheirArgumentsWhileOn) {
+    short keyCode = 37, shift = 1;
+    const Variant keys[] = {Variant::ByRef(&keyCode), Variant::ByRef(&shift)};
+    const Variant mouse[] = {Variant::I2(1), Variant::I2(0), Variant::R4(10.5f), Variant::R4(3)};
+    interpreter_.OnEvent(EventId("Scroll"), {});
+    Run(".events on");
+    interpreter_.OnEvent(EventId("Scroll"), {});
+    interpreter_.OnEvent(EventId("KeyDown"), keys);
+    interpreter_.OnEvent(EventId("MouseUp"), mouse);
+    Run(".events off");
+    interpreter_.OnEvent(EventId("Scroll"), {});
+    EXPECT_EQ(TakeOut(), "event Scroll()\nevent KeyDown(37, 1)\nevent MouseUp(1, 0, 10.5, 3)\n");
+}
+
+TEST_F(EventsTest, HandlersSeeTheArgumentsAndWriteByReferenceOnesBack) {
+    Run(".on KeyPress ? \"first\", KeyAscii\n"
+        ".on KeyPress KeyAscii = KeyAscii + 1\n"
+        ".on keypress ? \"third\", KeyAscii\n"
+        ".on CellChange bCancel = True\n"
+        ".on CellClick Row = 99\n"
+        ".on CellClick ? Row, Col\n");
+    short key = 65;
+    const Variant press[] = {Variant::ByRef(&key)};
+    interpreter_.OnEvent(EventId("KeyPress"), press);
+    EXPECT_EQ(key, 66);
+
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    const Variant change[] = {Variant::I2(1), Variant::I2(2), Variant::ByRefBool(&cancel)};
+    interpreter_.OnEvent(EventId("CellChange"), change);
+    EXPECT_EQ(cancel, VARIANT_TRUE);
+
+    // A by-value argument is the handler's own variable; it even shadows a member's name.
+    const Variant click[] = {Variant::I2(3), Variant::I2(4)};
+    interpreter_.OnEvent(EventId("CellClick"), click);
+    EXPECT_EQ(TakeOut(), "first 65\nthird 66\n99 4\n");
+
+    // A value that does not fit the argument's type is reported and leaves it alone.
+    Run(".on KeyPress\n.on KeyPress KeyAscii = \"x\"");
+    interpreter_.OnEvent(EventId("KeyPress"), press);
+    EXPECT_EQ(key, 66);
+    EXPECT_EQ(TakeOut(), "Error 13: Type mismatch\n");
+
+    // Outside the handler the names are gone again.
+    Run("? Row");
+    EXPECT_EQ(TakeOut(), "Error 500: Variable is undefined\n");
+}
+
+TEST_F(EventsTest, TheControlCannotBeReplacedFromItsOwnEvent) {
+    Run(".on Scroll .new");
+    interpreter_.OnEvent(EventId("Scroll"), {});
+    EXPECT_EQ(TakeOut(), "Error 5: Invalid procedure call or argument\n");
+}
+
+TEST(DirectivesTest, PrintTheContainersStateInTheirFormats) {
+    const char* script =
+        ".blits\n"
+        ".refreshes\n"
+        ".notified\n"
+        ".echo  two  spaces ' kept\n"
+        ".window scrV\n"
+        ".window txtTmp\n"
+        ".window cboTmp\n"
+        ".window Timer1\n"
+        ".editor\n"
+        ".pointer\n"
+        ".focus\n"
+        ".focused\n"
+        ".blur\n"
+        ".focused\n"
+        ".pixel -1 0\n";
+    // The counts restart at each directive: the first three report what creating the control
+    // did, the next three find nothing since.
+    std::string out = Output(".blits\n.refreshes\n.notified\n" + std::string(script));
+    for (int line = 0; line < 3; ++line) out.erase(0, out.find('\n') + 1);
+    EXPECT_EQ(out, "0\n0\n\n"
+                   " two  spaces ' kept\n"
+                              "scrV hidden 0 0 17 0 min=0 max=32767 value=0 small=1 large=1\n"
+                              "txtTmp hidden 0 0 0 0 text=\"\" selstart=0 sellength=0\n"
+                              "cboTmp hidden 0 0 0 0 text=\"\" selstart=0 sellength=0 listindex=-1 count=0\n"
+                              "Error 5: Invalid procedure call or argument\n"
+                              "editor none\n"
+                              "default\n"
+                              "CPivot\n"
+                              "outside\n"
+                              "Error 5: Invalid procedure call or argument\n");
+}
+
+TEST(DirectivesTest, MembersListTheInterfaceInOrderThenTheEvents) {
+    std::string out = Output(".members");
+    EXPECT_TRUE(out.starts_with("BackColor get 1\nBackColor put 1\nBorderStyle get 2\n")) << out;
+    EXPECT_NE(out.find("\nCellPicture putref 12\n"), std::string::npos);
+    EXPECT_NE(out.find("\nShowAbout method -552\n"), std::string::npos);
+    EXPECT_NE(out.find("\nComboRemoveItem method 119\nAfterEdit event 1\n"), std::string::npos);
+    EXPECT_TRUE(out.ends_with("\nTextChange event 23\n"));
+}
+
+TEST(DirectivesTest, HostWindowsMemoryDcsAndSnapshots) {
+    const std::string png = (std::filesystem::temp_directory_path() / "tabrix_tc_directives.png").string();
+    std::filesystem::remove(png);
+    const std::string script =
+        "Dim w, dc\n"
+        "w = HostWindow()\n"
+        "? WindowState(w)\n"
+        "dc = MemDC(3, 2)\n"
+        "? Pixel(dc, 2, 1)\n"
+        "? Pixel(dc, 3, 1)\n"
+        "? WindowState(0)\n"
+        ".new 120 80\n"
+        ".snapshot " + png + "\n"
+        ".snapshot /no/such/folder/x.png\n";
+    EXPECT_EQ(Output(script), "hidden 0 0 0 0\n#FFFFFF\nError 5: Invalid procedure call or argument\n"
+                              "Error 5: Invalid procedure call or argument\n"
+                              "Error 75: Path/File access error\n");
+    std::ifstream file(png, std::ios::binary);
+    char magic[4] = {};
+    file.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::filesystem::remove(png);
+}
+
+TEST(DirectivesTest, UnbuiltMembersReportTheirHResult) {
+    // A member whose behaviour is missing answers E_NOTIMPL; the tool prints it as a signed
+    // number. Which members are still missing changes as the control grows, so accept both.
+    ToolRun run = RunScript("? IsEditMode()\n? \"after\"");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_TRUE(run.Out == "Error -2147467263: Not implemented\nafter\n" || run.Out == "False\nafter\n") << run.Out;
+}
+
+} // namespace
+} // namespace tabrix::tc

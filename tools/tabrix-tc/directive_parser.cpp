@@ -1,0 +1,232 @@
+#include "directive_parser.h"
+
+#include "lexer.h"
+#include "tabrix/automation/strings.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tabrix::tc {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+// The shapes of the directives' arguments.
+enum class Shape {
+    None,       // .click
+    Numbers,    // a fixed count of numbers
+    OptNumbers, // none or the fixed count
+    Rest,       // the rest of the line as it is (.echo, .type)
+    Path,       // a file name, the rest of the line
+    Special,    // checked by its own code below
+};
+
+struct DirectiveSpec {
+    std::string_view Name;
+    Shape Kind;
+    int Count = 0;         // numbers
+    bool Decimals = false; // numbers may have a fraction
+};
+
+constexpr DirectiveSpec Specs[] = {
+    {"new", Shape::OptNumbers, 2},      {"save", Shape::Path},           {"load", Shape::Path},
+    {"resize", Shape::Numbers, 2},      {"mousedown", Shape::Special},   {"mousemove", Shape::Special},
+    {"mouseup", Shape::Special},        {"click", Shape::None},          {"dblclick", Shape::None},
+    {"leftclick", Shape::Numbers, 2, true}, {"dblleftclick", Shape::Numbers, 2, true},
+    {"keydown", Shape::Numbers, 2},     {"keypress", Shape::Numbers, 1}, {"keyup", Shape::Numbers, 2},
+    {"key", Shape::Special},            {"type", Shape::Rest},           {"tick", Shape::OptNumbers, 1},
+    {"wait", Shape::Numbers, 1},        {"scroll", Shape::Special},      {"pick", Shape::Numbers, 1},
+    {"splitbar", Shape::Special},       {"focus", Shape::None},          {"blur", Shape::None},
+    {"cursor", Shape::Special},         {"events", Shape::Special},      {"on", Shape::Special},
+    {"snapshot", Shape::Path},          {"pixel", Shape::Numbers, 2},    {"window", Shape::Special},
+    {"editor", Shape::None},            {"focused", Shape::None},        {"pointer", Shape::None},
+    {"refreshes", Shape::None},         {"blits", Shape::None},          {"notified", Shape::None},
+    {"modal", Shape::Special},          {"members", Shape::None},        {"echo", Shape::Rest},
+};
+
+struct NamedKey {
+    std::string_view Name;
+    short Code;
+};
+constexpr NamedKey Keys[] = {{"Left", 37},   {"Up", 38},     {"Right", 39},    {"Down", 40},      {"Space", 32},
+                             {"Enter", 13},  {"Escape", 27}, {"Home", 36},     {"End", 35},       {"PageUp", 33},
+                             {"PageDown", 34}, {"Tab", 9},   {"Backspace", 8}};
+
+class DirectiveParser {
+public:
+    DirectiveParser(std::string_view text, int line) : line_(line) {
+        std::size_t end = 0;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+        name_ = LowerCase(text.substr(0, end));
+        rest_ = text.substr(end);
+    }
+
+    StatementPtr Parse() {
+        const DirectiveSpec* spec = nullptr;
+        for (const DirectiveSpec& s : Specs) {
+            if (s.Name == name_) spec = &s;
+        }
+        if (!spec) Fail(name_.empty() ? "expected a directive after '.'" : "unknown directive ." + name_);
+        auto statement = std::make_unique<Statement>();
+        statement->Kind = StatementKind::Directive;
+        statement->Line = line_;
+        Directive& d = statement->Dir;
+        d.Name = name_;
+        if (spec->Kind == Shape::Rest) {
+            // One separating blank; the rest is the text, comments and blanks included.
+            std::string_view rest = rest_;
+            if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+            if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+            d.Text = std::string(rest);
+            return statement;
+        }
+        if (name_ == "on") {
+            ParseOn(d);
+            return statement;
+        }
+        d.Text = std::string(Trim(StripComment(rest_)));
+        d.Words = Words(d.Text);
+        switch (spec->Kind) {
+        case Shape::None: Count(d, 0); break;
+        case Shape::Numbers: Numbers(d, 0, spec->Count, spec->Decimals); break;
+        case Shape::OptNumbers:
+            if (!d.Words.empty()) Numbers(d, 0, spec->Count, spec->Decimals);
+            break;
+        case Shape::Path:
+            if (d.Text.empty()) Fail("." + name_ + " needs a file name");
+            break;
+        default: Special(d); break;
+        }
+        return statement;
+    }
+
+private:
+    void Special(Directive& d) {
+        if (name_ == "mousedown" || name_ == "mousemove" || name_ == "mouseup") {
+            Count(d, 4);
+            Number(d, 0, false);
+            Number(d, 1, false);
+            Number(d, 2, true);
+            Number(d, 3, true);
+        } else if (name_ == "key") {
+            Count(d, 1);
+            std::string_view key = d.Words[0];
+            for (;;) {
+                std::size_t plus = key.find('+');
+                if (plus == std::string_view::npos) break;
+                std::string modifier = LowerCase(key.substr(0, plus));
+                if (modifier != "shift" && modifier != "ctrl" && modifier != "alt") Fail("unknown modifier " + std::string(key.substr(0, plus)));
+                key.remove_prefix(plus + 1);
+            }
+            if (NamedKeyCode(key) == 0) Fail("unknown key " + std::string(key));
+        } else if (name_ == "scroll") {
+            if (d.Words.size() < 2) Fail(".scroll needs V or H and an action");
+            OneOf(d.Words[0], {"v", "h"});
+            const std::string action = LowerCase(d.Words[1]);
+            if (action == "to" || action == "track") {
+                Count(d, 3);
+                Number(d, 2, false);
+            } else {
+                Count(d, 2);
+                OneOf(action, {"line+", "line-", "page+", "page-", "release"});
+            }
+        } else if (name_ == "splitbar") {
+            Count(d, 3);
+            OneOf(d.Words[0], {"down", "move", "up"});
+            Number(d, 1, false);
+            Number(d, 2, true);
+        } else if (name_ == "cursor") {
+            if (d.Words.size() == 1) {
+                OneOf(d.Words[0], {"outside"});
+            } else {
+                Numbers(d, 0, 2, false);
+            }
+        } else if (name_ == "events") {
+            Count(d, 1);
+            OneOf(d.Words[0], {"on", "off"});
+        } else if (name_ == "window") {
+            Count(d, 1);
+        } else if (name_ == "modal") {
+            Count(d, 1);
+            OneOf(d.Words[0], {"ok", "escape"});
+        }
+    }
+
+    // .on EVENT [STATEMENT]
+    void ParseOn(Directive& d) {
+        std::string_view rest = Trim(rest_);
+        std::size_t end = 0;
+        while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
+        std::string_view event = StripComment(rest.substr(0, end));
+        if (event.empty()) Fail(".on needs an event name");
+        d.Words.emplace_back(event);
+        d.Handler = ParseStatementText(rest.substr(end), line_);
+    }
+
+    void Count(const Directive& d, std::size_t count) {
+        if (d.Words.size() != count) {
+            Fail("." + name_ + " takes " + (count == 0 ? std::string("no arguments") : std::to_string(count) + " argument" + (count == 1 ? "" : "s")));
+        }
+    }
+    void Numbers(Directive& d, std::size_t first, int count, bool decimals) {
+        Count(d, first + static_cast<std::size_t>(count));
+        for (std::size_t i = first; i < d.Words.size(); ++i) Number(d, i, decimals);
+    }
+    void Number(Directive& d, std::size_t index, bool decimals) {
+        const std::string& word = d.Words[index];
+        double value = 0;
+        auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+            Fail("expected a number, found '" + word + "'");
+        }
+        if (!decimals && value != std::trunc(value)) Fail("expected a whole number, found '" + word + "'");
+        if (std::fabs(value) > 2147483647.0) Fail("number out of range: " + word);
+        d.Numbers.push_back(value);
+    }
+    void OneOf(std::string_view word, std::initializer_list<std::string_view> choices) {
+        std::string lower = LowerCase(word);
+        std::string list;
+        for (std::string_view c : choices) {
+            if (lower == c) return;
+            list += (list.empty() ? "" : ", ") + std::string(c);
+        }
+        Fail("expected " + list + ", found '" + std::string(word) + "'");
+    }
+    [[noreturn]] void Fail(const std::string& message) const { throw SyntaxError(line_, message); }
+
+    int line_;
+    std::string name_;
+    std::string_view rest_;
+};
+
+} // namespace
+
+short NamedKeyCode(std::string_view name) {
+    for (const NamedKey& key : Keys) {
+        if (EqualsIgnoreCase(key.Name, name)) return key.Code;
+    }
+    return 0;
+}
+
+StatementPtr ParseDirective(std::string_view text, int lineNumber) {
+    return DirectiveParser(text, lineNumber).Parse();
+}
+
+} // namespace tabrix::tc

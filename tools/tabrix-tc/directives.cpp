@@ -1,0 +1,288 @@
+// The container directives: the control's life, the user's input, and what the container
+// observes.
+#include "directive_parser.h"
+#include "host_text.h"
+#include "interpreter.h"
+#include "script_errors.h"
+#include "value_format.h"
+
+#include "platform/headless/json_property_store.h"
+#include "tabrix/automation/strings.h"
+#include "tabrix/platform/gdi.h"
+#include "tabrix/platform/window.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tabrix::tc {
+
+namespace {
+
+std::string Resolve(const std::string& path, const std::string& folder) {
+    if (std::filesystem::path(path).is_absolute() || folder.empty()) return path;
+    return (std::filesystem::path(folder) / path).string();
+}
+
+short AsShort(double value) { return static_cast<short>(std::clamp(value, -32768.0, 32767.0)); }
+float AsFloat(double value) { return static_cast<float>(value); }
+
+template <class T>
+T& Child(HeadlessContainer& container, std::string_view name, ChildKind kind) {
+    IChildControl* child = container.FindChild(name);
+    if (!child || child->Kind() != kind) throw AutomationError(Err::InvalidProcedureCall);
+    return *static_cast<T*>(child);
+}
+
+// The window-bearing child of that name, or null (timers and images have no window).
+IChildWindow* ChildWindow(HeadlessContainer& container, std::string_view name) {
+    IChildControl* child = container.FindChild(name);
+    if (!child || child->Kind() == ChildKind::Timer || child->Kind() == ChildKind::Image) return nullptr;
+    return static_cast<IChildWindow*>(child);
+}
+
+std::string Rectangle(const IChildWindow& w) {
+    return std::to_string(w.Left()) + " " + std::to_string(w.Top()) + " " + std::to_string(w.Width()) + " " +
+           std::to_string(w.Height());
+}
+
+std::string EditText(const IEditField& field) {
+    return "text=" + Quoted(field.Text()) + " selstart=" + std::to_string(field.SelStart()) +
+           " sellength=" + std::to_string(field.SelLength());
+}
+
+// Decodes one UTF-8 character at text[i], advancing i.
+std::int32_t NextCodePoint(const std::string& text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    std::int32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (; extra > 0 && i < text.size(); --extra) code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    return code;
+}
+
+} // namespace
+
+void Interpreter::RunDirective(const Directive& d, const std::string& folder) {
+    HeadlessContainer& c = host_->Container();
+    const std::string& name = d.Name;
+    if (name == "echo") {
+        out_ << d.Text << '\n';
+    } else if (name == "new" || name == "load") {
+        // The control cannot be replaced from inside one of its own events.
+        if (!frames_.empty()) throw AutomationError(Err::InvalidProcedureCall);
+        const int width = d.Numbers.size() == 2 ? static_cast<int>(d.Numbers[0]) : host_->Width();
+        const int height = d.Numbers.size() == 2 ? static_cast<int>(d.Numbers[1]) : host_->Height();
+        if (width < 0 || height < 0) throw AutomationError(Err::InvalidProcedureCall);
+        if (name == "new") {
+            NewControl(width, height);
+        } else {
+            JsonPropertyStore store = JsonPropertyStore::FromFile(Resolve(d.Text, folder));
+            NewControl(width, height, &store);
+        }
+    } else if (name == "save") {
+        JsonPropertyStore store;
+        c.WriteProperties(store);
+        store.SaveFile(Resolve(d.Text, folder));
+    } else if (name == "resize") {
+        if (d.Numbers[0] < 0 || d.Numbers[1] < 0) throw AutomationError(Err::InvalidProcedureCall);
+        host_->Resize(static_cast<int>(d.Numbers[0]), static_cast<int>(d.Numbers[1]));
+    } else if (name == "events") {
+        printEvents_ = LowerCase(d.Words[0]) == "on";
+    } else if (name == "on") {
+        auto& list = handlers_[LowerCase(d.Words[0])];
+        if (d.Handler) {
+            list.push_back({d.Handler.get(), folder});
+        } else {
+            list.clear();
+        }
+    } else if (name == "modal") {
+        modalAnswer_ = LowerCase(d.Words[0]) == "ok" ? ModalResult::Ok : ModalResult::Cancel;
+        c.SetModalAnswer(modalAnswer_);
+    } else if (name == "snapshot") {
+        if (!c.SaveSnapshot(Resolve(d.Text, folder))) throw AutomationError(Err::PathFileAccess);
+    } else {
+        RunInputDirective(d);
+    }
+}
+
+void Interpreter::RunInputDirective(const Directive& d) {
+    HeadlessContainer& c = host_->Container();
+    const std::string& name = d.Name;
+    const auto& n = d.Numbers;
+    if (name == "mousedown") {
+        c.MouseDown(AsShort(n[0]), AsShort(n[1]), AsFloat(n[2]), AsFloat(n[3]));
+    } else if (name == "mousemove") {
+        c.MouseMove(AsShort(n[0]), AsShort(n[1]), AsFloat(n[2]), AsFloat(n[3]));
+    } else if (name == "mouseup") {
+        c.MouseUp(AsShort(n[0]), AsShort(n[1]), AsFloat(n[2]), AsFloat(n[3]));
+    } else if (name == "click") {
+        c.Click();
+    } else if (name == "dblclick") {
+        c.DblClick();
+    } else if (name == "leftclick" || name == "dblleftclick") {
+        const float x = AsFloat(n[0]), y = AsFloat(n[1]);
+        c.MouseMove(0, 0, x, y);
+        c.MouseDown(1, 0, x, y);
+        c.MouseUp(1, 0, x, y);
+        c.Click();
+        if (name == "dblleftclick") {
+            c.DblClick();
+            c.MouseUp(1, 0, x, y);
+        }
+    } else if (name == "keydown") {
+        c.KeyDown(AsShort(n[0]), AsShort(n[1]));
+    } else if (name == "keypress") {
+        c.KeyPress(AsShort(n[0]));
+    } else if (name == "keyup") {
+        c.KeyUp(AsShort(n[0]), AsShort(n[1]));
+    } else if (name == "key") {
+        std::string_view key = d.Words[0];
+        short shift = 0;
+        for (std::size_t plus; (plus = key.find('+')) != std::string_view::npos; key.remove_prefix(plus + 1)) {
+            const std::string modifier = LowerCase(key.substr(0, plus));
+            shift = static_cast<short>(shift | (modifier == "shift" ? 1 : modifier == "ctrl" ? 2 : 4));
+        }
+        const short code = NamedKeyCode(key);
+        c.KeyDown(code, shift);
+        // The keys that produce a character: space, carriage return, escape, backspace.
+        if (code == 32 || code == 13 || code == 27 || code == 8) c.KeyPress(code);
+        c.KeyUp(code, shift);
+    } else if (name == "type") {
+        for (std::size_t i = 0; i < d.Text.size();) {
+            const std::int32_t character = NextCodePoint(d.Text, i);
+            short keyCode = static_cast<short>(std::min(character, 0x7FFF));
+            short shift = 0;
+            if (character >= 'a' && character <= 'z') keyCode = static_cast<short>(character - 'a' + 'A');
+            if (character >= 'A' && character <= 'Z') shift = 1;
+            c.KeyDown(keyCode, shift);
+            c.KeyPress(static_cast<short>(std::min(character, 0x7FFF)));
+            c.KeyUp(keyCode, shift);
+        }
+    } else if (name == "tick") {
+        const int times = n.empty() ? 1 : static_cast<int>(n[0]);
+        for (int i = 0; i < times && c.Tick(); ++i) {
+        }
+    } else if (name == "wait") {
+        if (n[0] < 0) throw AutomationError(Err::InvalidProcedureCall);
+        c.Wait(static_cast<std::int64_t>(n[0]));
+    } else if (name == "scroll") {
+        const bool vertical = LowerCase(d.Words[0]) == "v";
+        auto& bar = Child<IScrollBar>(c, vertical ? "scrV" : "scrH", vertical ? ChildKind::VScrollBar : ChildKind::HScrollBar);
+        const std::string action = LowerCase(d.Words[1]);
+        const ScrollAction kind = action == "line+"   ? ScrollAction::LineDown
+                                  : action == "line-" ? ScrollAction::LineUp
+                                  : action == "page+" ? ScrollAction::PageDown
+                                  : action == "page-" ? ScrollAction::PageUp
+                                  : action == "to"    ? ScrollAction::To
+                                  : action == "track" ? ScrollAction::Track
+                                                      : ScrollAction::Release;
+        c.Scroll(bar, kind, n.empty() ? 0 : static_cast<int>(n[0]));
+    } else if (name == "pick") {
+        c.Pick(Child<IComboBox>(c, "cboTmp", ChildKind::ComboBox), static_cast<int>(n[0]));
+    } else if (name == "splitbar") {
+        auto& bar = Child<IPictureBox>(c, "picSplitCol", ChildKind::PictureBox);
+        const std::string action = LowerCase(d.Words[0]);
+        const PointerEvent event = action == "down" ? PointerEvent::Down : action == "move" ? PointerEvent::Move : PointerEvent::Up;
+        // Halfway down the bar, where a user would grab it.
+        const float y = static_cast<float>(bar.Top()) + static_cast<float>(bar.Height()) / 2;
+        c.ChildPointer(bar, event, AsShort(n[0]), 0, AsFloat(n[1]), y);
+    } else if (name == "focus") {
+        c.Focus();
+    } else if (name == "blur") {
+        c.Blur();
+    } else if (name == "cursor") {
+        if (n.empty()) {
+            c.MoveCursorOutside();
+        } else {
+            c.MoveCursor(static_cast<int>(n[0]), static_cast<int>(n[1]));
+        }
+    } else {
+        RunQueryDirective(d);
+    }
+}
+
+void Interpreter::RunQueryDirective(const Directive& d) {
+    HeadlessContainer& c = host_->Container();
+    const std::string& name = d.Name;
+    if (name == "pixel") {
+        const COLORREF colour = GetPixel(c.hDC(), static_cast<int>(d.Numbers[0]), static_cast<int>(d.Numbers[1]));
+        if (colour == CLR_INVALID) throw AutomationError(Err::InvalidProcedureCall);
+        out_ << ColourText(colour) << '\n';
+    } else if (name == "window") {
+        IChildWindow* w = ChildWindow(c, d.Words[0]);
+        if (!w) throw AutomationError(Err::InvalidProcedureCall);
+        std::string line = w->Name() + (w->Visible() ? " visible " : " hidden ") + Rectangle(*w);
+        if (w->Kind() == ChildKind::VScrollBar || w->Kind() == ChildKind::HScrollBar) {
+            const auto& bar = static_cast<const IScrollBar&>(*w);
+            line += " min=" + std::to_string(bar.Min()) + " max=" + std::to_string(bar.Max()) +
+                    " value=" + std::to_string(bar.Value()) + " small=" + std::to_string(bar.SmallChange()) +
+                    " large=" + std::to_string(bar.LargeChange());
+        } else if (w->Kind() == ChildKind::TextBox) {
+            line += " " + EditText(static_cast<const ITextBox&>(*w));
+        } else if (w->Kind() == ChildKind::ComboBox) {
+            const auto& combo = static_cast<const IComboBox&>(*w);
+            line += " " + EditText(combo) + " listindex=" + std::to_string(combo.ListIndex()) +
+                    " count=" + std::to_string(combo.ListCount());
+        }
+        out_ << line << '\n';
+    } else if (name == "editor") {
+        IChildWindow* frame = ChildWindow(c, "fraEdit");
+        if (!frame || !frame->Visible()) {
+            out_ << "editor none\n";
+            return;
+        }
+        std::string kind = "custom", text;
+        auto* textBox = static_cast<ITextBox*>(ChildWindow(c, "txtTmp"));
+        auto* combo = static_cast<IComboBox*>(ChildWindow(c, "cboTmp"));
+        if (textBox && textBox->Visible()) {
+            kind = "text";
+            text = textBox->Text();
+        } else if (combo && combo->Visible()) {
+            kind = "combo";
+            text = combo->Text();
+        } else {
+            for (HWND window : host_->HostWindows()) {
+                if (IsWindow(window) && (GetWindowLongA(window, GWL_STYLE) & static_cast<LONG>(WS_VISIBLE))) {
+                    text = GetWindowTextA(window);
+                    break;
+                }
+            }
+        }
+        out_ << "editor " << kind << ' ' << Rectangle(*frame) << ' ' << Quoted(text) << '\n';
+    } else if (name == "focused") {
+        const HWND focus = GetFocus();
+        const auto& custom = host_->HostWindows();
+        if (focus != 0 && focus == c.Hwnd()) {
+            out_ << "control\n";
+        } else if (IChildWindow* child = c.ChildFromHwnd(focus)) {
+            out_ << child->Name() << '\n';
+        } else if (focus != 0 && std::find(custom.begin(), custom.end(), focus) != custom.end()) {
+            out_ << "custom\n";
+        } else {
+            out_ << "outside\n";
+        }
+    } else if (name == "pointer") {
+        std::string pointer = "default";
+        if (c.MousePointer() == MousePointerCustom) {
+            ComPtr<IPicture> icon = c.MouseIcon();
+            auto* columns = static_cast<IPictureBox*>(ChildWindow(c, "picSizerV"));
+            auto* rows = static_cast<IPictureBox*>(ChildWindow(c, "picSizerH"));
+            pointer = columns && icon && columns->MouseIcon() == icon ? "colsize"
+                      : rows && icon && rows->MouseIcon() == icon     ? "rowsize"
+                                                                      : "custom";
+        }
+        out_ << pointer << '\n';
+    } else if (name == "refreshes") {
+        out_ << c.TakeRefreshCount() << '\n';
+    } else if (name == "blits") {
+        out_ << c.TakeBlitCount() << '\n';
+    } else if (name == "notified") {
+        std::string line;
+        for (const std::string& n : c.TakeNotified()) line += (line.empty() ? "" : " ") + n;
+        out_ << line << '\n';
+    } else if (name == "members") {
+        for (const TypeEntry& m : library_.Types().Members()) out_ << m.Name << ' ' << m.Kind << ' ' << m.Id << '\n';
+        for (const EventInfo& e : library_.Types().Events()) out_ << e.Name << " event " << e.Id << '\n';
+    }
+}
+
+} // namespace tabrix::tc

@@ -1,0 +1,322 @@
+#include "interpreter.h"
+
+#include "lexer.h"
+#include "operators.h"
+#include "parser.h"
+#include "script_errors.h"
+#include "value_format.h"
+
+#include "tabrix/automation/safearray.h"
+#include "tabrix/automation/strings.h"
+#include "tabrix/platform/gdi.h"
+#include "tabrix/tabrix_interface.h"
+
+#include <algorithm>
+
+namespace tabrix::tc {
+
+// The event sink connected to the control: an IDispatch that hands every call to OnEvent. It
+// lives as long as the interpreter, so its count of references is only nominal.
+class Interpreter::Sink final : public IDispatch {
+public:
+    explicit Sink(Interpreter& owner) : owner_(owner) {}
+    HRESULT QueryInterface(const IID& iid, void** object) override {
+        if (!object) return E_POINTER;
+        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != DIID___Tabrix) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IDispatch*>(this);
+        return S_OK;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT GetTypeInfoCount(UINT* count) override {
+        if (!count) return E_POINTER;
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT GetIDsOfNames(std::span<const std::string>, std::span<DISPID>) override { return DISP_E_UNKNOWNNAME; }
+    HRESULT Invoke(DISPID id, WORD, const DISPPARAMS& params, Variant* result, EXCEPINFO*) override {
+        owner_.OnEvent(id, params.Args);
+        if (result) *result = Variant();
+        return S_OK;
+    }
+
+private:
+    Interpreter& owner_;
+};
+
+Interpreter::Interpreter(const ControlLibrary& library, std::ostream& out, const RunOptions& options)
+    : library_(library), out_(out), options_(options), sink_(std::make_unique<Sink>(*this)) {
+    NewControl(options.Width, options.Height);
+}
+
+Interpreter::~Interpreter() {
+    host_.reset();
+    for (auto [dc, bitmap] : memoryDcs_) {
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+}
+
+void Interpreter::NewControl(int width, int height, IPropertyStore* store) {
+    host_.reset();
+    dialogsSeen_ = 0;
+    host_ = std::make_unique<HostedControl>(library_, width, height, sink_.get());
+    host_->Container().SetModalAnswer(modalAnswer_);
+    if (store) {
+        host_->StartFrom(*store);
+    } else {
+        host_->StartNew();
+    }
+}
+
+void Interpreter::CheckNames(const TypeLibrary& types, const Program& program) {
+    std::vector<const Statement*> pending;
+    for (const StatementPtr& s : program.Statements) pending.push_back(s.get());
+    while (!pending.empty()) {
+        const Statement* s = pending.back();
+        pending.pop_back();
+        if (s->Kind == StatementKind::Dim) {
+            for (const std::string& name : s->Names) {
+                if (types.IsMember(name)) throw SyntaxError(s->Line, "a variable may not have a member's name: " + name);
+                if (IsBuiltin(name)) throw SyntaxError(s->Line, "a variable may not have a function's name: " + name);
+            }
+        }
+        if (s->Kind == StatementKind::Directive && s->Dir.Name == "on") {
+            if (!types.EventByName(s->Dir.Words[0])) throw SyntaxError(s->Line, "unknown event " + s->Dir.Words[0]);
+            if (s->Dir.Handler) pending.push_back(s->Dir.Handler.get());
+        }
+    }
+}
+
+bool Interpreter::Run(Program program) {
+    programs_.push_back(std::move(program));
+    const Program& kept = programs_.back();
+    for (const StatementPtr& statement : kept.Statements) {
+        if (stopped_) break;
+        Execute(*statement, kept.Folder);
+    }
+    return !stopped_;
+}
+
+void Interpreter::Report(const AutomationError& error) {
+    out_ << "Error " << error.Number() << ": " << error.Description() << '\n';
+    if (options_.Strict) stopped_ = true;
+}
+
+void Interpreter::Execute(const Statement& statement, const std::string& folder) {
+    try {
+        ExecuteUnguarded(statement, folder);
+    } catch (const AutomationError& e) {
+        Report(e);
+    } catch (const std::bad_alloc&) {
+        Report(AutomationError(Err::OutOfMemory));
+    }
+    PrintDialogs();
+}
+
+void Interpreter::ExecuteUnguarded(const Statement& statement, const std::string& folder) {
+    switch (statement.Kind) {
+    case StatementKind::Dim:
+        for (const std::string& name : statement.Names) globals_.try_emplace(LowerCase(name));
+        break;
+    case StatementKind::Assign: Assign(statement, folder); break;
+    case StatementKind::Call: CallStatement(statement, folder); break;
+    case StatementKind::Print: {
+        std::string line;
+        for (std::size_t i = 0; i < statement.Args.size(); ++i) {
+            if (i > 0) line += ' ';
+            line += FormatValue(Evaluate(*statement.Args[i], folder));
+        }
+        out_ << line << '\n';
+        break;
+    }
+    case StatementKind::Directive: RunDirective(statement.Dir, folder); break;
+    }
+}
+
+Variant* Interpreter::FindVariable(const std::string& name) {
+    if (!frames_.empty()) {
+        Frame& frame = *frames_.back();
+        for (std::size_t i = 0; i < frame.Names.size(); ++i) {
+            if (EqualsIgnoreCase(frame.Names[i], name)) return &frame.Values[i];
+        }
+    }
+    auto it = globals_.find(LowerCase(name));
+    return it == globals_.end() ? nullptr : &it->second;
+}
+
+Variant Interpreter::CallMember(IDispatch& object, const std::string& name, WORD flags, std::span<const Variant> args) {
+    std::string names[] = {name};
+    DISPID id = DISPID_UNKNOWN;
+    if (Failed(object.GetIDsOfNames(names, std::span<DISPID>(&id, 1)))) throw ScriptError(ScriptErr::NoSuchMember);
+    Variant result;
+    EXCEPINFO info;
+    HRESULT hr = object.Invoke(id, flags, DISPPARAMS{args}, &result, &info);
+    if (Failed(hr)) throw InvokeError(hr, info);
+    return result;
+}
+
+Variant Interpreter::DefaultValue(const Variant& object) {
+    ComPtr<IDispatch> target = object.AsDispatch();
+    if (!target) throw ScriptError(ScriptErr::ObjectNotSet);
+    Variant result;
+    EXCEPINFO info;
+    HRESULT hr = target->Invoke(DISPID_VALUE, DISPATCH_PROPERTYGET, DISPPARAMS{}, &result, &info);
+    if (Failed(hr)) throw InvokeError(hr, info);
+    return result;
+}
+
+IDispatch& Interpreter::ObjectOf(const Expr& expr, const std::string& folder, ComPtr<IDispatch>& holder) {
+    Variant value = Evaluate(expr, folder);
+    if (value.Vt() != VT_DISPATCH && value.Vt() != VT_UNKNOWN) throw ScriptError(ScriptErr::ObjectRequired);
+    holder = value.Vt() == VT_DISPATCH ? value.AsDispatch() : value.AsUnknown().As<IDispatch>(IID_IDispatch);
+    if (!holder) throw ScriptError(value.AsUnknown() ? ScriptErr::ObjectRequired : ScriptErr::ObjectNotSet);
+    return *holder.Get();
+}
+
+std::vector<Variant> Interpreter::Arguments(const std::vector<ExprPtr>& args, const std::string& folder, bool byRef) {
+    std::vector<Variant> values;
+    values.reserve(args.size());
+    for (const ExprPtr& arg : args) {
+        Variant* variable = byRef && arg->IsBareName() ? FindVariable(arg->Name) : nullptr;
+        values.push_back(variable ? Variant::ByRef(variable) : Evaluate(*arg, folder));
+    }
+    return values;
+}
+
+Variant Interpreter::Evaluate(const Expr& expr, const std::string& folder) {
+    switch (expr.Kind) {
+    case ExprKind::Literal: return expr.Value;
+    case ExprKind::Paren: return Evaluate(*expr.Left, folder).Deref();
+    case ExprKind::Unary: return ApplyUnary(expr.Operator, Evaluate(*expr.Left, folder));
+    case ExprKind::Binary: {
+        Variant left = Evaluate(*expr.Left, folder);
+        return ApplyBinary(expr.Operator, left, Evaluate(*expr.Right, folder));
+    }
+    case ExprKind::Reference: break;
+    }
+    if (expr.Object) {
+        ComPtr<IDispatch> holder;
+        IDispatch& object = ObjectOf(*expr.Object, folder, holder);
+        std::vector<Variant> args = Arguments(expr.Args, folder, true);
+        return CallMember(object, expr.Name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
+    }
+    if (Variant* variable = FindVariable(expr.Name)) {
+        if (!expr.HasArgs) return *variable;
+        // An element of an array held in a variable.
+        if (!variable->IsArray()) throw AutomationError(Err::TypeMismatch);
+        if (expr.Args.size() != 1) throw AutomationError(Err::SubscriptOutOfRange);
+        return variable->AsArray().At(Evaluate(*expr.Args[0], folder).ToI4());
+    }
+    if (IsBuiltin(expr.Name)) return CallBuiltin(expr.Name, Arguments(expr.Args, folder, false), folder);
+    if (!library_.Types().IsMember(expr.Name) && !expr.HasArgs) throw ScriptError(ScriptErr::VariableUndefined);
+    std::vector<Variant> args = Arguments(expr.Args, folder, true);
+    return CallMember(host_->Object(), expr.Name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
+}
+
+void Interpreter::Assign(const Statement& statement, const std::string& folder) {
+    const Expr& target = *statement.Target;
+    Variant value = Evaluate(*statement.Value, folder).Deref();
+    const bool object = value.Vt() == VT_DISPATCH || value.Vt() == VT_UNKNOWN;
+    if (statement.IsSet && !object) throw ScriptError(ScriptErr::ObjectRequired);
+    if (!target.Object) {
+        if (Variant* variable = FindVariable(target.Name)) {
+            // Without Set a variable takes an object's default value, as the dialect does.
+            if (!statement.IsSet && object) value = DefaultValue(value).Deref();
+            if (!target.HasArgs) {
+                *variable = std::move(value);
+                return;
+            }
+            if (!variable->IsArray()) throw AutomationError(Err::TypeMismatch);
+            if (target.Args.size() != 1) throw AutomationError(Err::SubscriptOutOfRange);
+            variable->AsArray().At(Evaluate(*target.Args[0], folder).ToI4()) = std::move(value);
+            return;
+        }
+        if (!target.HasArgs && !library_.Types().IsMember(target.Name)) throw ScriptError(ScriptErr::VariableUndefined);
+    }
+    ComPtr<IDispatch> holder;
+    IDispatch& owner = target.Object ? ObjectOf(*target.Object, folder, holder) : host_->Object();
+    std::vector<Variant> args = Arguments(target.Args, folder, false);
+    args.push_back(std::move(value));
+    CallMember(owner, target.Name, statement.IsSet ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, args);
+}
+
+void Interpreter::CallStatement(const Statement& statement, const std::string& folder) {
+    const Expr& target = *statement.Target;
+    if (!target.Object) {
+        if (FindVariable(target.Name)) throw AutomationError(Err::TypeMismatch);
+        if (IsBuiltin(target.Name)) {
+            CallBuiltin(target.Name, Arguments(statement.Args, folder, false), folder);
+            return;
+        }
+    }
+    ComPtr<IDispatch> holder;
+    IDispatch& owner = target.Object ? ObjectOf(*target.Object, folder, holder) : host_->Object();
+    std::vector<Variant> args = Arguments(statement.Args, folder, true);
+    CallMember(owner, target.Name, DISPATCH_METHOD, args);
+}
+
+void Interpreter::PrintDialogs() {
+    const auto& dialogs = host_->Container().Dialogs();
+    for (; dialogsSeen_ < dialogs.size(); ++dialogsSeen_) {
+        const ModalDialog& dialog = dialogs[dialogsSeen_];
+        out_ << "dialog " << Quoted(dialog.Caption) << '\n';
+        for (const DialogLabel& label : dialog.Labels) out_ << "label " << label.Name << ' ' << Quoted(label.Text) << '\n';
+    }
+}
+
+void Interpreter::OnEvent(DISPID id, std::span<const Variant> args) {
+    PrintDialogs();
+    const EventInfo* event = library_.Types().EventById(id);
+    const std::string name = event ? event->Name : "Event" + std::to_string(id);
+    if (printEvents_) {
+        std::string line = "event " + name + "(";
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (i > 0) line += ", ";
+            try {
+                line += FormatValue(args[i]);
+            } catch (const AutomationError&) {
+                line += TypeName(args[i]);
+            }
+        }
+        out_ << line << ")\n";
+    }
+    auto found = handlers_.find(LowerCase(name));
+    if (found == handlers_.end() || stopped_) return;
+    // The list may change while its handlers run (.on inside a handler).
+    const std::vector<Handler> handlers = found->second;
+    Frame frame;
+    frame.Event = event;
+    frame.Args = args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        frame.Names.push_back(event && i < event->Params.size() ? event->Params[i].Name : "Arg" + std::to_string(i));
+        frame.Values.push_back(args[i].Deref());
+    }
+    frames_.push_back(&frame);
+    for (const Handler& handler : handlers) {
+        if (stopped_) break;
+        Execute(*handler.Code, handler.Folder);
+        SyncFrame(frame);
+    }
+    frames_.pop_back();
+}
+
+// What a handler left in a by-reference argument goes back to the raiser, converted to the
+// argument's type; the variable then holds what the raiser will see.
+void Interpreter::SyncFrame(Frame& frame) {
+    for (std::size_t i = 0; i < frame.Args.size(); ++i) {
+        const Variant& arg = frame.Args[i];
+        if (!arg.IsByRef() || frame.Values[i] == arg.Deref()) continue;
+        try {
+            arg.StoreThrough(frame.Values[i]);
+        } catch (const AutomationError& e) {
+            Report(e);
+        }
+        frame.Values[i] = arg.Deref();
+    }
+}
+
+} // namespace tabrix::tc

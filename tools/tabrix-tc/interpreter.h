@@ -1,0 +1,106 @@
+// Runs scripts against one hosted control: statements, expressions, late-bound member access
+// by name, the built-in functions, the container directives and the event handlers.
+//
+// Call flow: Run(program) -> Execute(statement) for each line, which catches a runtime error,
+// prints "Error N: DESCRIPTION" and goes on (or stops under strict). Expressions go through
+// Evaluate; names resolve to the running handler's event arguments, then script variables,
+// then built-in functions, then the control's members. Events arrive through the sink at
+// OnEvent, which prints them and runs the handlers of .on in a frame of their own.
+#pragma once
+
+#include "control_host.h"
+#include "syntax.h"
+#include "tabrix/automation/error.h"
+#include "tabrix/platform/gdi_types.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tabrix::tc {
+
+struct RunOptions {
+    int Width = 400;
+    int Height = 300;
+    bool Strict = false; // stop at the first runtime error
+};
+
+class Interpreter {
+public:
+    Interpreter(const ControlLibrary& library, std::ostream& out, const RunOptions& options);
+    ~Interpreter();
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    // What the parser cannot see: a Dim of a member's name, .on of an unknown event. Raises
+    // SyntaxError.
+    static void CheckNames(const TypeLibrary& types, const Program& program);
+    // Runs every statement; the interpreter keeps the program for its handlers. False when a
+    // runtime error stopped it under strict.
+    bool Run(Program program);
+    // Whether a runtime error happened under strict.
+    bool Stopped() const { return stopped_; }
+
+    HostedControl& Host() { return *host_; }
+    // The control's events as the sink receives them.
+    void OnEvent(DISPID id, std::span<const Variant> args);
+
+private:
+    class Sink;
+    struct Handler {
+        const Statement* Code;
+        std::string Folder;
+    };
+    // The arguments of the event whose handlers are running, by name.
+    struct Frame {
+        const EventInfo* Event = nullptr;
+        std::vector<std::string> Names;
+        std::vector<Variant> Values;
+        std::span<const Variant> Args; // the raiser's, by reference where the event says so
+    };
+
+    void Execute(const Statement& statement, const std::string& folder);
+    void ExecuteUnguarded(const Statement& statement, const std::string& folder);
+    void Assign(const Statement& statement, const std::string& folder);
+    void CallStatement(const Statement& statement, const std::string& folder);
+    void RunDirective(const Directive& directive, const std::string& folder);
+    void RunInputDirective(const Directive& directive);
+    void RunQueryDirective(const Directive& directive);
+    void Report(const AutomationError& error);
+
+    Variant Evaluate(const Expr& expr, const std::string& folder);
+    // Arguments in order; bare variable names by reference when byRef.
+    std::vector<Variant> Arguments(const std::vector<ExprPtr>& args, const std::string& folder, bool byRef);
+    Variant* FindVariable(const std::string& name);
+    Variant CallMember(IDispatch& object, const std::string& name, WORD flags, std::span<const Variant> args);
+    IDispatch& ObjectOf(const Expr& expr, const std::string& folder, ComPtr<IDispatch>& holder);
+    static bool IsBuiltin(const std::string& name);
+    Variant CallBuiltin(const std::string& name, std::vector<Variant> args, const std::string& folder);
+    Variant DefaultValue(const Variant& object);
+
+    // Terminates the current control and starts a fresh one: new, or loaded from store.
+    void NewControl(int width, int height, IPropertyStore* store = nullptr);
+    void PrintDialogs();
+    void SyncFrame(Frame& frame);
+
+    const ControlLibrary& library_;
+    std::ostream& out_;
+    RunOptions options_;
+    std::unique_ptr<Sink> sink_;
+    std::unique_ptr<HostedControl> host_;
+    std::deque<Program> programs_;          // kept for the handlers that point into them
+    std::map<std::string, Variant> globals_; // lower-case name; nodes stay put for references
+    std::map<std::string, std::vector<Handler>> handlers_; // lower-case event name
+    std::vector<Frame*> frames_;
+    std::vector<std::pair<HDC, HBITMAP>> memoryDcs_;
+    std::size_t dialogsSeen_ = 0;
+    bool printEvents_ = false;
+    ModalResult modalAnswer_ = ModalResult::Ok;
+    bool stopped_ = false;
+};
+
+} // namespace tabrix::tc
