@@ -212,7 +212,10 @@ Variant Interpreter::Evaluate(const Expr& expr, const std::string& folder) {
         return variable->AsArray().At(Evaluate(*expr.Args[0], folder).ToI4());
     }
     if (IsBuiltin(expr.Name)) return CallBuiltin(expr.Name, Arguments(expr.Args, folder, false), folder);
-    if (!library_.Types().IsMember(expr.Name) && !expr.HasArgs) throw ScriptError(ScriptErr::VariableUndefined);
+    if (!expr.HasArgs) {
+        if (std::optional<std::int32_t> constant = library_.Types().Constant(expr.Name)) return Variant::I4(*constant);
+        if (!library_.Types().IsMember(expr.Name)) throw ScriptError(ScriptErr::VariableUndefined);
+    }
     std::vector<Variant> args = Arguments(expr.Args, folder, true);
     return CallMember(host_->Object(), expr.Name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
 }

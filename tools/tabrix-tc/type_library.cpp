@@ -107,10 +107,36 @@ bool Has(const Declaration& d, std::string_view attribute) {
     return false;
 }
 
+// The constants of every "typedef enum { NAME = VALUE, ... } TYPE;" block, in order.
+void ParseConstants(std::string_view idl, std::vector<std::pair<std::string, std::int32_t>>& constants) {
+    std::size_t at = 0;
+    while ((at = idl.find("typedef enum", at)) != std::string_view::npos) {
+        const std::size_t open = idl.find('{', at);
+        const std::size_t close = idl.find('}', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) return;
+        std::string_view body = idl.substr(open + 1, close - open - 1);
+        while (!body.empty()) {
+            std::size_t comma = body.find(',');
+            std::string_view item = Trim(body.substr(0, comma));
+            const std::size_t equals = item.find('=');
+            if (equals != std::string_view::npos) {
+                std::string_view value = Trim(item.substr(equals + 1));
+                std::int32_t number = 0;
+                std::from_chars(value.data(), value.data() + value.size(), number);
+                constants.emplace_back(std::string(Trim(item.substr(0, equals))), number);
+            }
+            if (comma == std::string_view::npos) break;
+            body.remove_prefix(comma + 1);
+        }
+        at = close;
+    }
+}
+
 } // namespace
 
 TypeLibrary TypeLibrary::Parse(std::string_view idl) {
     TypeLibrary library;
+    ParseConstants(idl, library.constants_);
     ForEachDeclaration(Body(idl, "interface", "_Tabrix"), [&](const Declaration& d) {
         const char* kind = Has(d, "propget") ? "get" : Has(d, "propput") ? "put" : Has(d, "propputref") ? "putref" : "method";
         library.members_.push_back({d.Name, kind, d.Id});
@@ -155,6 +181,13 @@ const EventInfo* TypeLibrary::EventByName(std::string_view name) const {
         if (EqualsIgnoreCase(e.Name, name)) return &e;
     }
     return nullptr;
+}
+
+std::optional<std::int32_t> TypeLibrary::Constant(std::string_view name) const {
+    for (const auto& [constant, value] : constants_) {
+        if (EqualsIgnoreCase(constant, name)) return value;
+    }
+    return std::nullopt;
 }
 
 bool TypeLibrary::IsMember(std::string_view name) const {

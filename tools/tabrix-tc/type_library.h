@@ -4,6 +4,10 @@
 // parameters.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "tabrix/automation/types.h"
 
 #include <string>
@@ -41,10 +45,13 @@ public:
     const EventInfo* EventById(DISPID id) const;
     const EventInfo* EventByName(std::string_view name) const; // any case
     bool IsMember(std::string_view name) const;               // any case
+    // The value of an enumeration constant (tbCheckBox), any case; empty for other names.
+    std::optional<std::int32_t> Constant(std::string_view name) const;
 
 private:
     std::vector<TypeEntry> members_;
     std::vector<EventInfo> events_;
+    std::vector<std::pair<std::string, std::int32_t>> constants_;
 };
 
 } // namespace tabrix::tc

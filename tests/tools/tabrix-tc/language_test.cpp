@@ -41,6 +41,9 @@ TEST(LanguageTest, ExpressionsPrintAsTheDialectComputesThem) {
         {"TypeName(Array(1, \"x\")), TypeName(StdFont(\"DejaVu Sans\", 9)), StdFont(\"DejaVu Sans\", 9)",
          "Variant() Font [Font]"},
         {"TypeName(CBool(1)), TypeName(Empty), TypeName(Null), TypeName(Nothing)", "Boolean Empty Null Nothing"},
+        // the type library's enumeration constants, in any case
+        {"tbCheckBox, TBSTRETCH, tbTxtCenter + tbTxtVCenter + tbSingleLine, tbPicTop, TypeName(tbBoth)",
+         "1 16 37 0 Long"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Output(std::string("? ") + c.Expression), std::string(c.Printed) + "\n") << c.Expression;
