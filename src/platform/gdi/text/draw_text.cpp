@@ -39,13 +39,17 @@ struct Placement {
 };
 
 void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Placement& place, UINT format,
-                const TextPaint& paint, const Canvas& canvas, const RECT& rect) {
+                const TextPaint& paint, const Canvas& canvas, const RECT& rect, detail::BlendTables& blends) {
     detail::PaintTarget target{canvas.pixels, canvas.stride, detail::Intersect(canvas.clip, {0, 0, canvas.width, canvas.height})};
     if ((format & DT_NOCLIP) == 0) target.clip = detail::Intersect(target.clip, rect);
     if (detail::IsEmpty(target.clip)) return;
 
     const std::uint32_t ink = detail::PixelOf(paint.color);
     const std::uint32_t background = detail::PixelOf(paint.background);
+    // The colour most glyph pixels land on: the opaque background, or else what the clip's
+    // corner shows (a cell's margin, filled just before).
+    const detail::BlendTable& table = blends.For(
+        ink, paint.opaque ? background : target.pixels[target.clip.top * target.stride + target.clip.left]);
     const int lineHeight = font.LineHeight();
     const LineBand underline = font.Underline();
     const LineBand strikeOut = font.StrikeOut();
@@ -56,7 +60,7 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
     const auto drawGlyph = [&](char32_t codePoint, long long pen, long long baseline) {
         const RealizedFont::Glyph glyph = font.GlyphFor(codePoint);
         detail::BlendCoverage(target, font.Coverage(glyph), glyph.width, glyph.height, pen + glyph.left,
-                              baseline - glyph.top, ink);
+                              baseline - glyph.top, ink, &table);
     };
 
     for (std::size_t index = 0; index < layout.lines.size(); ++index) {
@@ -153,7 +157,7 @@ int DrawText(const RealizedFont& font, std::string_view text, RECT& rect, UINT f
     else if (singleLine && (format & DT_BOTTOM) != 0)
         place.top = static_cast<long long>(rect.bottom) - lineHeight;
 
-    if (canvas != nullptr && Usable(*canvas)) PaintLines(font, layout, place, format, paint, *canvas, rect);
+    if (canvas != nullptr && Usable(*canvas)) PaintLines(font, layout, place, format, paint, *canvas, rect, registry.Blends());
     return aligned ? Saturate(place.top - rect.top + textHeight) : height;
 }
 

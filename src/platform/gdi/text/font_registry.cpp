@@ -175,8 +175,14 @@ FontRegistry::FaceMatch FontRegistry::Match(const LogicalKey& key) {
 
 const RealizedFont& FontRegistry::Realize(const LOGFONTA& font) {
     const LogicalKey key = KeyOf(font);
+    if (lastFont_ != nullptr && key == lastKey_) {
+        ++faceHits_;
+        return *lastFont_;
+    }
     if (auto found = logical_.find(key); found != logical_.end()) {
         ++faceHits_;
+        lastKey_ = key;
+        lastFont_ = found->second;
         return *found->second;
     }
     ++faceMisses_;
@@ -206,6 +212,8 @@ const RealizedFont& FontRegistry::Realize(const LOGFONTA& font) {
     }
     if (logical_.size() >= MaxLogicalFonts) logical_.clear();
     logical_.emplace(key, realized);
+    lastKey_ = key;
+    lastFont_ = realized;
     return *realized;
 }
 
@@ -220,11 +228,14 @@ void FontRegistry::ReserveGlyphBytes(std::size_t bytes) {
 CacheStats FontRegistry::Stats() {
     CacheStats stats;
     stats.faces = realized_.size();
-    for (const RealizedEntry& entry : realized_) stats.glyphs += entry.font->GlyphCount();
+    stats.glyphHits = glyphHits_;
+    for (const RealizedEntry& entry : realized_) {
+        stats.glyphs += entry.font->GlyphCount();
+        stats.glyphHits += entry.font->AsciiHits();
+    }
     stats.faceMisses = faceMisses_;
     stats.glyphMisses = glyphMisses_;
     stats.faceHits = faceHits_;
-    stats.glyphHits = glyphHits_;
     stats.glyphBytes = glyphBytes_;
     return stats;
 }

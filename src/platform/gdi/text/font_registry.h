@@ -15,6 +15,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/gdi/text/glyph_painter.h"
 #include "platform/gdi/text/realized_font.h"
 #include "platform/gdi/text/text_layout.h"
 
@@ -48,6 +49,7 @@ public:
     std::mutex& Lock() { return lock_; }
     // Buffers reused by every DrawText call, so that a warm call allocates nothing.
     Layout& Scratch() { return scratch_; }
+    BlendTables& Blends() { return blends_; }
 
     // Called by a font before it stores `bytes` more coverage; may clear every glyph cache.
     void ReserveGlyphBytes(std::size_t bytes);
@@ -79,8 +81,13 @@ private:
     std::unordered_map<std::string, FaceMatch> matches_;      // name, weight, slant -> face
     std::unordered_map<LogicalKey, const RealizedFont*, LogicalKeyHash> logical_;
     std::vector<RealizedEntry> realized_;                     // owns every realised font
+    // The last logical font asked for: a painter creates the same font for cell after cell,
+    // and one comparison is cheaper than hashing the key.
+    LogicalKey lastKey_;
+    const RealizedFont* lastFont_ = nullptr;
 
     Layout scratch_;
+    BlendTables blends_;
     std::size_t glyphBytes_ = 0;
     std::size_t faceHits_ = 0;
     std::size_t faceMisses_ = 0;

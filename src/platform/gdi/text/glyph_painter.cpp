@@ -1,14 +1,13 @@
 #include "platform/gdi/text/glyph_painter.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tabrix::text::detail {
-
-bool IsEmpty(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
 
 void FillBox(const PaintTarget& target, long long left, long long top, long long right, long long bottom,
              std::uint32_t pixel) {
@@ -22,43 +21,183 @@ void FillBox(const PaintTarget& target, long long left, long long top, long long
     }
 }
 
+namespace {
+
+// Every channel becomes (ink * a + under * (255 - a)) / 255 rounded to nearest. The sum is at
+// most 65025; with t = sum + 128, (t + (t >> 8)) >> 8 is that rounded quotient for every sum in
+// range, and t + (t >> 8) stays below 65536, so the division fits 16-bit lanes. Alpha 0 gives
+// the channel back and alpha 255 the ink, so neither needs a path of its own. Pixels with zero
+// coverage keep their top byte; every other pixel gets a zero top byte.
+
+#if defined(__SSE2__)
+
+// Four pixels at a time in SSE2, which every x86-64 processor has. Glyph rows are short (5 to
+// 10 pixels for cell text), so the row loop below spends as few steps as it can on the ends.
+class Blender {
+public:
+    Blender(std::uint32_t ink, const BlendTable* table)
+        : ink_(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(ink & 0x00FFFFFFu)), _mm_setzero_si128())),
+          table_(table), key_(_mm_set1_epi32(table != nullptr ? static_cast<int>(table->under) : 0)) {}
+
+    // `Pixels` (2 or 4) pixels in the low lanes of `under`, their coverage at `in`.
+    template <int Pixels>
+    __m128i Blend(__m128i under, const std::uint8_t* in) const {
+        if (table_ != nullptr) {
+            // All of them on the table's background: look the blends up.
+            constexpr int AllEqual = Pixels == 4 ? 0xFFFF : 0xFF;
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi32(under, key_)) & AllEqual) == AllEqual) {
+                const auto& colour = table_->colour;
+                return _mm_setr_epi32(static_cast<int>(colour[in[0]]), static_cast<int>(colour[in[1]]),
+                                      Pixels == 4 ? static_cast<int>(colour[in[2]]) : 0,
+                                      Pixels == 4 ? static_cast<int>(colour[in[3]]) : 0);
+            }
+        }
+        std::uint32_t alphas = 0;
+        std::memcpy(&alphas, in, Pixels);
+        return Compute<Pixels>(under, alphas);
+    }
+
+    std::uint32_t BlendOne(std::uint32_t under, std::uint8_t alpha) const {
+        if (table_ != nullptr && under == table_->under) return table_->colour[alpha];
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(Compute<2>(_mm_cvtsi32_si128(static_cast<int>(under)), alpha)));
+    }
+
+private:
+    // `alphas` holds the coverage, the first pixel's in the lowest byte.
+    template <int Pixels>
+    __m128i Compute(__m128i under, std::uint32_t alphas) const {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i alpha = _mm_cvtsi32_si128(static_cast<int>(alphas));
+        alpha = _mm_unpacklo_epi8(alpha, alpha);
+        alpha = _mm_unpacklo_epi16(alpha, alpha); // each pixel's alpha in all four of its bytes
+        const __m128i keep = _mm_xor_si128(alpha, _mm_set1_epi8(-1)); // 255 - alpha
+        const __m128i transparent = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i colour = _mm_and_si128(under, _mm_set1_epi32(0x00FFFFFF));
+        const __m128i low = Channels(_mm_unpacklo_epi8(colour, zero), _mm_unpacklo_epi8(alpha, zero),
+                                     _mm_unpacklo_epi8(keep, zero));
+        __m128i blended;
+        if constexpr (Pixels > 2)
+            blended = _mm_packus_epi16(low, Channels(_mm_unpackhi_epi8(colour, zero), _mm_unpackhi_epi8(alpha, zero),
+                                                     _mm_unpackhi_epi8(keep, zero)));
+        else
+            blended = _mm_packus_epi16(low, low);
+        // Where the coverage is zero the blend gave the colour back with a zero top byte: the
+        // pixel as it was is the blend or'ed with itself.
+        return _mm_or_si128(blended, _mm_and_si128(transparent, under));
+    }
+
+    // Two pixels' channels in 16-bit lanes. (t * 257) >> 16 equals (t + (t >> 8)) >> 8 for
+    // every t below 65536.
+    __m128i Channels(__m128i under, __m128i alpha, __m128i keep) const {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(ink_, alpha), _mm_mullo_epi16(under, keep));
+        t = _mm_add_epi16(t, _mm_set1_epi16(128));
+        return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+    }
+
+    __m128i ink_;              // the ink's channels in 16-bit lanes, twice
+    const BlendTable* table_;  // null, or the table for this ink
+    __m128i key_;              // the table's background, four times
+};
+
+__m128i LoadQuad(const std::uint32_t* pixels) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)); }
+void StoreQuad(std::uint32_t* pixels, __m128i quad) { _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), quad); }
+
+bool Blank(const std::uint8_t* in) {
+    std::uint32_t alphas;
+    std::memcpy(&alphas, in, 4);
+    return alphas == 0;
+}
+
+void BlendRow(const Blender& blender, const std::uint8_t* in, std::uint32_t* out, long long count) {
+    if (count >= 4) {
+        // Rows are rarely a multiple of four wide: the last four pixels go as one quad that
+        // may overlap the one before. It is blended from the row as it was, before any store,
+        // so that both write the same values where they overlap.
+        const long long last = count - 4;
+        const bool lastBlank = Blank(in + last);
+        const __m128i lastQuad = blender.Blend<4>(LoadQuad(out + last), in + last);
+        for (long long i = 0; i < last; i += 4)
+            if (!Blank(in + i)) StoreQuad(out + i, blender.Blend<4>(LoadQuad(out + i), in + i));
+        if (!lastBlank) StoreQuad(out + last, lastQuad);
+        return;
+    }
+    long long i = 0;
+    if (count >= 2) {
+        auto* two = reinterpret_cast<__m128i*>(out);
+        _mm_storel_epi64(two, blender.Blend<2>(_mm_loadl_epi64(two), in));
+        i = 2;
+    }
+    if (i < count) out[i] = blender.BlendOne(out[i], in[i]);
+}
+
+#else
+
+// The same arithmetic one pixel at a time: red and blue share one word in two 16-bit lanes.
+class Blender {
+public:
+    Blender(std::uint32_t ink, const BlendTable* table)
+        : inkRedBlue_(ink & Lanes), inkGreen_((ink >> 8) & 0xFFu), table_(table) {}
+
+    std::uint32_t BlendOne(std::uint32_t under, std::uint32_t alpha) const {
+        if (table_ != nullptr && under == table_->under) return table_->colour[alpha];
+        if (alpha == 0) return under;
+        const std::uint32_t keep = 255 - alpha;
+        std::uint32_t redBlue = inkRedBlue_ * alpha + (under & Lanes) * keep + 0x00800080u;
+        redBlue = ((redBlue + ((redBlue >> 8) & Lanes)) >> 8) & Lanes;
+        std::uint32_t green = inkGreen_ * alpha + ((under >> 8) & 0xFFu) * keep + 0x80u;
+        green = (green + (green >> 8)) >> 8;
+        return redBlue | (green << 8);
+    }
+
+private:
+    static constexpr std::uint32_t Lanes = 0x00FF00FFu;
+    std::uint32_t inkRedBlue_;
+    std::uint32_t inkGreen_;
+    const BlendTable* table_;
+};
+
+void BlendRow(const Blender& blender, const std::uint8_t* in, std::uint32_t* out, long long count) {
+    for (long long i = 0; i < count; ++i) out[i] = blender.BlendOne(out[i], in[i]);
+}
+
+#endif
+
+constexpr std::array<std::uint8_t, 256> EveryAlpha = [] {
+    std::array<std::uint8_t, 256> alphas{};
+    for (std::size_t a = 0; a < alphas.size(); ++a) alphas[a] = static_cast<std::uint8_t>(a);
+    return alphas;
+}();
+
+} // namespace
+
+const BlendTable& BlendTables::For(std::uint32_t ink, std::uint32_t under) {
+    ink &= 0x00FFFFFFu;
+    for (std::size_t k = 0; k < used_; ++k)
+        if (tables_[k].ink == ink && tables_[k].under == under) return tables_[k];
+    BlendTable& table = tables_[next_];
+    next_ = (next_ + 1) % tables_.size();
+    used_ = std::max(used_, next_ == 0 ? tables_.size() : next_);
+    table.ink = ink;
+    table.under = under;
+    table.colour.fill(under);
+    BlendRow(Blender(ink, nullptr), EveryAlpha.data(), table.colour.data(), static_cast<long long>(table.colour.size()));
+    return table;
+}
+
 void BlendCoverage(const PaintTarget& target, const std::uint8_t* coverage, int width, int height, long long x, long long y,
-                   std::uint32_t pixel) {
+                   std::uint32_t pixel, const BlendTable* table) {
     // 64-bit positions: a glyph far outside the canvas must not overflow the box arithmetic.
-    const long long right = x + width;
-    const long long bottom = y + height;
     const long long left = std::max<long long>(x, target.clip.left);
     const long long top = std::max<long long>(y, target.clip.top);
-    const long long clipRight = std::min<long long>(right, target.clip.right);
-    const long long clipBottom = std::min<long long>(bottom, target.clip.bottom);
-    if (left >= clipRight || top >= clipBottom) return;
+    const long long right = std::min<long long>(x + width, target.clip.right);
+    const long long bottom = std::min<long long>(y + height, target.clip.bottom);
+    if (left >= right || top >= bottom) return;
 
-    // Red and blue blend together in two 16-bit lanes of one word, green on its own. Each
-    // lane is c * a + d * (255 - a) <= 65025, divided by 255 with exact rounding as
-    // (t + (t >> 8)) >> 8, t = v + 128, which never carries into the next lane. So black at
-    // alpha a on white gives exactly 255 - a.
-    constexpr std::uint32_t Lanes = 0x00FF00FFu;
-    const std::uint32_t inkRedBlue = pixel & Lanes;
-    const std::uint32_t inkGreen = (pixel >> 8) & 0xFFu;
-    for (long long py = top; py < clipBottom; ++py) {
-        const std::uint8_t* in = coverage + (py - y) * width + (left - x);
-        std::uint32_t* out = target.pixels + py * target.stride + left;
-        for (long long px = left; px < clipRight; ++px, ++in, ++out) {
-            const std::uint32_t alpha = *in;
-            if (alpha == 0) continue;
-            if (alpha == 255) {
-                *out = pixel;
-                continue;
-            }
-            const std::uint32_t keep = 255 - alpha;
-            const std::uint32_t under = *out;
-            std::uint32_t redBlue = inkRedBlue * alpha + (under & Lanes) * keep + 0x00800080u;
-            redBlue = ((redBlue + ((redBlue >> 8) & Lanes)) >> 8) & Lanes;
-            std::uint32_t green = inkGreen * alpha + ((under >> 8) & 0xFFu) * keep + 0x80u;
-            green = (green + (green >> 8)) >> 8;
-            *out = redBlue | (green << 8);
-        }
-    }
+    const Blender blender(pixel, table != nullptr && table->ink == (pixel & 0x00FFFFFFu) ? table : nullptr);
+    const std::uint8_t* in = coverage + (top - y) * width + (left - x);
+    std::uint32_t* out = target.pixels + top * target.stride + left;
+    for (long long row = top; row < bottom; ++row, in += width, out += target.stride)
+        BlendRow(blender, in, out, right - left);
 }
 
 } // namespace tabrix::text::detail

@@ -2,6 +2,8 @@
 // opaque backgrounds. Everything is clipped to the target's clip before a pixel is touched.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,15 +21,41 @@ constexpr std::uint32_t PixelOf(COLORREF colour) {
     return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
 }
 
-bool IsEmpty(const RECT& rect);
-RECT Intersect(const RECT& a, const RECT& b);
+inline bool IsEmpty(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
+
+inline RECT Intersect(const RECT& a, const RECT& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
 
 // Fills the box (right and bottom exclusive) with `pixel`.
 void FillBox(const PaintTarget& target, long long left, long long top, long long right, long long bottom,
              std::uint32_t pixel);
 
-// Blends a width x height coverage bitmap whose top-left pixel lands at (x, y).
+// The blends of one ink onto one background colour at every coverage value. Text is mostly
+// drawn on a plain background, where a look-up replaces the arithmetic.
+struct BlendTable {
+    std::uint32_t ink = 0;
+    std::uint32_t under = 0;
+    std::array<std::uint32_t, 256> colour{};
+};
+
+// The tables of the last few ink and background pairs. A grid paints cell after cell in the
+// same few pairs (plain, fixed, selected, highlighted cells), and building a table costs
+// about as much as blending one cell's text, so eight are kept; the oldest goes first.
+class BlendTables {
+public:
+    const BlendTable& For(std::uint32_t ink, std::uint32_t under);
+
+private:
+    std::array<BlendTable, 8> tables_{};
+    std::size_t used_ = 0; // tables filled so far, up to the size
+    std::size_t next_ = 0; // the one to replace next
+};
+
+// Blends a width x height coverage bitmap whose top-left pixel lands at (x, y) in `pixel`
+// (0x00RRGGBB; a top byte is ignored). With a table for that ink, pixels of the table's
+// background colour take the blends from it; the result is the same either way.
 void BlendCoverage(const PaintTarget& target, const std::uint8_t* coverage, int width, int height, long long x, long long y,
-                   std::uint32_t pixel);
+                   std::uint32_t pixel, const BlendTable* table = nullptr);
 
 } // namespace tabrix::text::detail

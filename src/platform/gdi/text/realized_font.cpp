@@ -133,13 +133,8 @@ void RealizedFont::ComputeMetrics() {
     }
 }
 
-RealizedFont::Glyph RealizedFont::GlyphFor(char32_t codePoint) const {
+RealizedFont::Glyph RealizedFont::LookUp(char32_t codePoint) const {
     if (codePoint < ascii_.size()) {
-        Slot& slot = ascii_[codePoint];
-        if (slot.cached) {
-            registry_.CountGlyphHit();
-            return slot.glyph;
-        }
         registry_.CountGlyphMiss();
         const Glyph glyph = Rasterize(codePoint);
         ascii_[codePoint] = {glyph, true}; // re-indexed: Rasterize may have cleared the table

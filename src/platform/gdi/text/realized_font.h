@@ -70,12 +70,20 @@ public:
     LineBand StrikeOut() const { return strikeOut_; }
 
     // The glyph for a code point, rasterised on first use. Returned by value: a later call
-    // may grow the pool or clear the cache. Callers hold the registry's lock.
-    Glyph GlyphFor(char32_t codePoint) const;
+    // may grow the pool or clear the cache. Callers hold the registry's lock. Inline for the
+    // cached ASCII glyphs, which text asks for twice per character (layout, then drawing).
+    Glyph GlyphFor(char32_t codePoint) const {
+        if (codePoint < ascii_.size() && ascii_[codePoint].cached) {
+            ++asciiHits_;
+            return ascii_[codePoint].glyph;
+        }
+        return LookUp(codePoint);
+    }
     int Advance(char32_t codePoint) const { return GlyphFor(codePoint).advance; }
     const std::uint8_t* Coverage(const Glyph& glyph) const { return pool_.data() + glyph.offset; }
 
     std::size_t GlyphCount() const { return glyphCount_; }
+    std::size_t AsciiHits() const { return asciiHits_; }
     std::size_t GlyphBytes() const { return pool_.size(); }
     void ClearGlyphs() const;
 
@@ -86,6 +94,7 @@ private:
     };
 
     void ComputeMetrics();
+    Glyph LookUp(char32_t codePoint) const; // every glyph but a cached ASCII one
     Glyph Rasterize(char32_t codePoint) const;
 
     detail::FontRegistry& registry_;
@@ -102,6 +111,7 @@ private:
     mutable std::unordered_map<char32_t, Glyph> others_;
     mutable std::vector<std::uint8_t> pool_;
     mutable std::size_t glyphCount_ = 0;
+    mutable std::size_t asciiHits_ = 0; // counted here, not by the registry, to keep GlyphFor inline
 };
 
 } // namespace tabrix::text
