@@ -57,7 +57,7 @@ private:
 BOOL PatternFill(gdi::GdiState& state, const DcObject& dc, const Surface& s, const Box& box,
                  std::uint8_t rop) {
     if (box.Empty()) return TRUE;
-    gdi::BrushObject* brush = state.Brush(dc.brush);
+    gdi::BrushObject* brush = dc.brushObject;
     if (gdi::RopUsesPattern(rop) && (!brush || brush->hollow)) return TRUE;
     static const gdi::BrushObject none{};
     const gdi::Pattern pattern(brush ? *brush : none, dc, s.mono);
@@ -89,8 +89,17 @@ BOOL Transfer(gdi::GdiState& state, DcObject& dst, std::int64_t x, std::int64_t 
     if (box.Empty()) return TRUE;
 
     const int count = static_cast<int>(box.right - box.left);
+    // A plain copy between two bitmaps of one format, as every painted cell ends: row copies.
+    if (rop == gdi::RopIndex(SRCCOPY) && ss.mono == ds.mono && ss.pixels != ds.pixels) {
+        const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(std::uint32_t);
+        const std::uint32_t* from = ss.Row(static_cast<int>(sourceBox.top)) + sourceBox.left;
+        std::uint32_t* to = ds.Row(static_cast<int>(box.top)) + box.left;
+        for (std::int64_t r = box.top; r < box.bottom; ++r, from += ss.width, to += ds.width)
+            std::memcpy(to, from, bytes);
+        return TRUE;
+    }
     const SourceConversion convert(dst, ds.mono, *src, ss.mono);
-    gdi::BrushObject* brush = state.Brush(dst.brush);
+    gdi::BrushObject* brush = dst.brushObject;
     const bool usesPattern = gdi::RopUsesPattern(rop);
     if (usesPattern && (!brush || brush->hollow)) return TRUE;
     static const gdi::BrushObject none{};
@@ -233,7 +242,7 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int so
     const std::uint32_t* sourcePixels = sameBitmap ? state.sourceCopy.data() : ss.pixels;
 
     const SourceConversion convert(*dst, ds.mono, *src, ss.mono);
-    gdi::BrushObject* brush = state.Brush(dst->brush);
+    gdi::BrushObject* brush = dst->brushObject;
     const bool usesPattern = gdi::RopUsesPattern(index);
     if (usesPattern && (!brush || brush->hollow)) return TRUE;
     static const gdi::BrushObject none{};

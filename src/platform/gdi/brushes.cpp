@@ -14,13 +14,14 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
     auto& state = gdi::State();
-    const gdi::BitmapObject* source = state.Bitmap(bitmap);
+    gdi::BitmapObject* source = state.Bitmap(bitmap);
     if (!source || source->width == 0 || source->height == 0) return 0;
     gdi::BrushObject* brush = nullptr;
     const HBRUSH handle = state.NewBrush(&brush);
     if (!handle) return 0;
     try {
-        brush->patternPixels.assign(source->pixels.begin(), source->pixels.end());
+        const std::vector<std::uint32_t>& pixels = source->Pixels();
+        brush->patternPixels.assign(pixels.begin(), pixels.end());
     } catch (const std::bad_alloc&) {
         state.Free(handle);
         return 0;
@@ -42,22 +43,33 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brushHandle) {
     auto& state = gdi::State();
     gdi::DcObject* dc = state.Dc(hdc);
     if (!dc || !rect) return FALSE;
-    const gdi::Surface s = state.Target(*dc).View();
-    const gdi::Box box = gdi::Box::Of(*rect).Intersect(gdi::Box::Of(s));
+    gdi::BitmapObject& bitmap = state.Target(*dc);
+    const gdi::Box whole{0, 0, bitmap.width, bitmap.height};
+    const gdi::Box box = gdi::Box::Of(*rect).Intersect(whole);
 
     // The platform accepts a system colour index + 1 in place of a brush.
+    std::uint32_t pixel = 0;
+    const gdi::BrushObject* brush = nullptr;
     if (brushHandle >= 1 && brushHandle <= static_cast<HBRUSH>(SysColorCount)) {
-        gdi::FillBox(s, box, gdi::DevicePixel(s.mono, gdi::SysColor(static_cast<int>(brushHandle) - 1)));
+        pixel = gdi::DevicePixel(bitmap.mono, gdi::SysColor(static_cast<int>(brushHandle) - 1));
+    } else {
+        brush = state.Brush(brushHandle);
+        if (!brush) return FALSE;
+        if (brush->hollow || box.Empty()) return TRUE;
+        if (!brush->pattern) pixel = gdi::DevicePixel(bitmap.mono, brush->color);
+    }
+    if (!brush || !brush->pattern) {
+        // A new bitmap filled whole: it becomes that colour without a pixel written yet.
+        if (bitmap.fillPending && box.left == 0 && box.top == 0 && box.right == whole.right &&
+            box.bottom == whole.bottom) {
+            bitmap.pendingPixel = pixel;
+            return TRUE;
+        }
+        gdi::FillBox(bitmap.View(), box, pixel);
         return TRUE;
     }
-    const gdi::BrushObject* brush = state.Brush(brushHandle);
-    if (!brush) return FALSE;
-    if (brush->hollow || box.Empty()) return TRUE;
+    const gdi::Surface s = bitmap.View();
     const gdi::Pattern pattern(*brush, *dc, s.mono);
-    if (pattern.Solid()) {
-        gdi::FillBox(s, box, pattern.SolidPixel());
-        return TRUE;
-    }
     const int count = static_cast<int>(box.right - box.left);
     for (std::int64_t y = box.top; y < box.bottom; ++y) {
         gdi::RopSpan(gdi::RopIndex(PATCOPY), s.Row(static_cast<int>(y)) + box.left, nullptr,

@@ -40,6 +40,15 @@ GdiState::GdiState() {
     stock.byIndex[SYSTEM_FONT] = font;
     stock.byIndex[DEFAULT_GUI_FONT] = font;
     stockCounts = {dcs.Live(), bitmaps.Live(), brushes.Live(), pens.Live(), fonts.Live(), icons.Live()};
+
+    freshDc_.bitmap = stock.bitmap;
+    freshDc_.brush = stock.byIndex[WHITE_BRUSH];
+    freshDc_.pen = stock.byIndex[BLACK_PEN];
+    freshDc_.font = stock.byIndex[SYSTEM_FONT];
+    freshDc_.bitmapObject = Bitmap(freshDc_.bitmap);
+    freshDc_.brushObject = Brush(freshDc_.brush);
+    freshDc_.penObject = Pen(freshDc_.pen);
+    freshDc_.fontObject = Font(freshDc_.font);
 }
 
 bool BitmapSizeAllowed(std::int64_t width, std::int64_t height) {
@@ -51,8 +60,12 @@ HGDIOBJ GdiState::NewBitmap(int width, int height, bool mono, bool isStock) {
     if (!BitmapSizeAllowed(width, height)) return 0;
     const std::uint32_t index = bitmaps.Acquire();
     BitmapObject& bitmap = bitmaps[index];
+    // The entry keeps its previous life's buffer and size, so only growth beyond that is
+    // initialised here; the black of a new bitmap is written on first use.
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (count > bitmap.pixels.capacity()) bitmap.pixels.clear(); // nothing stale to copy over
     try {
-        bitmap.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        bitmap.pixels.resize(count);
     } catch (const std::bad_alloc&) {
         bitmap.pixels = {};
         bitmaps.Release(index);
@@ -61,8 +74,10 @@ HGDIOBJ GdiState::NewBitmap(int width, int height, bool mono, bool isStock) {
     bitmap.width = width;
     bitmap.height = height;
     bitmap.mono = mono;
+    bitmap.fillPending = true;
+    bitmap.pendingPixel = 0;
     bitmap.selectedInto = 0;
-    const HGDIOBJ handle = handles.Add(Kind::Bitmap, index, isStock);
+    const HGDIOBJ handle = handles.Add(Kind::Bitmap, index, &bitmap, isStock);
     if (!handle) bitmaps.Release(index);
     return handle;
 }
@@ -74,7 +89,7 @@ HBRUSH GdiState::NewBrush(BrushObject** out, bool isStock) {
     keep.clear();
     brush = BrushObject{};
     brush.patternPixels = std::move(keep);
-    const HBRUSH handle = handles.Add(Kind::Brush, index, isStock);
+    const HBRUSH handle = handles.Add(Kind::Brush, index, &brush, isStock);
     if (!handle) {
         brushes.Release(index);
         return 0;
@@ -85,17 +100,21 @@ HBRUSH GdiState::NewBrush(BrushObject** out, bool isStock) {
 
 HPEN GdiState::NewPen(int style, int width, COLORREF color, bool isStock) {
     const std::uint32_t index = pens.Acquire();
-    pens[index] = PenObject{style, width, color & PixelMask, 0};
-    const HPEN handle = handles.Add(Kind::Pen, index, isStock);
+    PenObject& pen = pens[index];
+    pen = PenObject{style, width, color & PixelMask, 0};
+    const HPEN handle = handles.Add(Kind::Pen, index, &pen, isStock);
     if (!handle) pens.Release(index);
     return handle;
 }
 
 HFONT GdiState::NewFont(const LOGFONTA& font, bool isStock) {
     const std::uint32_t index = fonts.Acquire();
-    fonts[index] = FontObject{font, nullptr, 0};
-    fonts[index].logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
-    const HFONT handle = handles.Add(Kind::Font, index, isStock);
+    FontObject& object = fonts[index];
+    object.logFont = font;
+    object.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
+    object.realized = nullptr;
+    object.selectCount = 0;
+    const HFONT handle = handles.Add(Kind::Font, index, &object, isStock);
     if (!handle) fonts.Release(index);
     return handle;
 }
@@ -107,7 +126,7 @@ HICON GdiState::NewIcon(IconObject** out) {
     icon.hasColor = false;
     icon.color.clear();
     icon.mask.clear();
-    const HICON handle = handles.Add(Kind::Icon, index);
+    const HICON handle = handles.Add(Kind::Icon, index, &icon);
     if (!handle) {
         icons.Release(index);
         return 0;
@@ -119,31 +138,27 @@ HICON GdiState::NewIcon(IconObject** out) {
 HDC GdiState::NewDc() {
     const std::uint32_t index = dcs.Acquire();
     DcObject& dc = dcs[index];
-    dc = DcObject{};
-    dc.bitmap = stock.bitmap;
-    dc.brush = stock.byIndex[WHITE_BRUSH];
-    dc.pen = stock.byIndex[BLACK_PEN];
-    dc.font = stock.byIndex[SYSTEM_FONT];
-    const HDC handle = handles.Add(Kind::Dc, index);
+    dc = freshDc_;
+    const HDC handle = handles.Add(Kind::Dc, index, &dc);
     if (!handle) dcs.Release(index);
     return handle;
 }
 
 void GdiState::Free(HGDIOBJ handle) {
     const auto* slot = handles.Find(handle);
-    if (!slot || slot->stock) return;
-    const std::uint32_t index = slot->payload;
-    switch (slot->kind) {
+    if (slot && !slot->stock) Free(*slot);
+}
+
+void GdiState::Free(const HandleTable::Slot& slot) {
+    const std::uint32_t index = slot.payload;
+    switch (slot.kind) {
     case Kind::Dc:
         dcs.Release(index);
         break;
     case Kind::Bitmap:
-        // A cell-sized buffer is kept for the next bitmap; a large one goes back to the system.
-        if (bitmaps[index].pixels.capacity() > (std::size_t{1} << 20)) {
-            bitmaps[index].pixels = {};
-        } else {
-            bitmaps[index].pixels.clear();
-        }
+        // A cell-sized buffer is kept, contents and all, for the next bitmap; a large one goes
+        // back to the system.
+        if (bitmaps[index].pixels.capacity() > (std::size_t{1} << 20)) bitmaps[index].pixels = {};
         bitmaps.Release(index);
         break;
     case Kind::Brush:
@@ -161,7 +176,7 @@ void GdiState::Free(HGDIOBJ handle) {
     case Kind::None:
         return;
     }
-    handles.Remove(handle);
+    handles.Remove(slot);
 }
 
 } // namespace tabrix::gdi

@@ -1,8 +1,9 @@
 // The drawing layer's objects and the one place that holds them all.
 //
-// Objects live in per-kind pools (deques, so references stay valid while other objects are
-// created); a handle's slot names the pool entry. A freed entry keeps its vectors' capacity, so a
-// bitmap, brush or icon created and deleted for every painted cell stops allocating once warm.
+// Objects live in per-kind pools (fixed-size chunks, so references stay valid while other objects
+// are created); a handle's slot names the pool entry. A freed entry keeps its vectors' capacity,
+// so a bitmap, brush or icon created and deleted for every painted cell stops allocating once
+// warm.
 #pragma once
 
 #include "platform/gdi/handle_table.h"
@@ -11,7 +12,7 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 namespace tabrix::text {
@@ -27,10 +28,35 @@ struct BitmapObject {
     int width = 0;
     int height = 0;
     bool mono = false;
-    std::vector<std::uint32_t> pixels; // width * height words, 0x00RRGGBB; mono: 0 or 0xFFFFFF
+    // A new bitmap is one colour until something reads or draws on it: the buffer is written on
+    // first use, so a fill of the whole bitmap before that (a painted cell's background) costs
+    // nothing and no pixel is written twice. Once written, it never becomes pending again, so a
+    // host's pointer to the pixels stays live.
+    bool fillPending = false;
+    std::uint32_t pendingPixel = 0;    // the colour of every pixel while fillPending
+    std::vector<std::uint32_t> pixels; // width * height words, 0x00RRGGBB; mono: 0 or 0xFFFFFF;
+                                       // their values count only once fillPending is false
     HDC selectedInto = 0;              // the one context holding it (not tracked for stock)
 
-    Surface View() { return {pixels.data(), width, height, mono}; }
+    void WritePendingFill() {
+        if (!fillPending) return;
+        FillSpan(pixels.data(), static_cast<std::ptrdiff_t>(pixels.size()), pendingPixel);
+        fillPending = false;
+    }
+    // The pixels, for reading or drawing.
+    Surface View() {
+        WritePendingFill();
+        return {pixels.data(), width, height, mono};
+    }
+    const std::vector<std::uint32_t>& Pixels() {
+        WritePendingFill();
+        return pixels;
+    }
+    // For a caller about to write every pixel itself.
+    Surface ViewForOverwrite() {
+        fillPending = false;
+        return {pixels.data(), width, height, mono};
+    }
 };
 
 struct BrushObject {
@@ -70,6 +96,12 @@ struct DcObject {
     HBRUSH brush = 0;
     HPEN pen = 0;
     HFONT font = 0;
+    // The objects behind those four handles, kept so that drawing calls need no table lookup.
+    // An object cannot be deleted while it is selected, and pool entries never move.
+    BitmapObject* bitmapObject = nullptr;
+    BrushObject* brushObject = nullptr;
+    PenObject* penObject = nullptr;
+    FontObject* fontObject = nullptr;
     COLORREF textColor = 0;
     COLORREF bkColor = 0xFFFFFF;
     int bkMode = OPAQUE;
@@ -87,17 +119,23 @@ public:
             free_.pop_back();
             return index;
         }
-        items_.emplace_back();
-        free_.reserve(items_.size());
-        return static_cast<std::uint32_t>(items_.size() - 1);
+        if (size_ == chunks_.size() * ChunkSize) {
+            chunks_.push_back(std::make_unique<T[]>(ChunkSize));
+            free_.reserve(chunks_.size() * ChunkSize);
+        }
+        return size_++;
     }
     void Release(std::uint32_t index) { free_.push_back(index); }
-    T& operator[](std::uint32_t index) { return items_[index]; }
-    std::size_t Live() const { return items_.size() - free_.size(); }
+    T& operator[](std::uint32_t index) { return chunks_[index >> ChunkBits][index & (ChunkSize - 1)]; }
+    std::size_t Live() const { return size_ - free_.size(); }
 
 private:
-    std::deque<T> items_;
-    std::vector<std::uint32_t> free_;
+    static constexpr unsigned ChunkBits = 6;
+    static constexpr std::uint32_t ChunkSize = 1u << ChunkBits;
+
+    std::vector<std::unique_ptr<T[]>> chunks_; // entries never move once made
+    std::uint32_t size_ = 0;                   // entries handed out so far, live or freed
+    std::vector<std::uint32_t> free_;          // freed entries, the most recent last
 };
 
 struct StockObjects {
@@ -129,22 +167,20 @@ public:
     std::vector<int> columnMap;
 
     // The live object of that kind behind a handle, or null.
-    DcObject* Dc(HDC handle) { return Find(dcs, handle, Kind::Dc); }
-    BitmapObject* Bitmap(HBITMAP handle) { return Find(bitmaps, handle, Kind::Bitmap); }
-    BrushObject* Brush(HBRUSH handle) { return Find(brushes, handle, Kind::Brush); }
-    PenObject* Pen(HPEN handle) { return Find(pens, handle, Kind::Pen); }
-    FontObject* Font(HFONT handle) { return Find(fonts, handle, Kind::Font); }
-    IconObject* Icon(HICON handle) { return Find(icons, handle, Kind::Icon); }
+    DcObject* Dc(HDC handle) { return Find<DcObject>(handle, Kind::Dc); }
+    BitmapObject* Bitmap(HBITMAP handle) { return Find<BitmapObject>(handle, Kind::Bitmap); }
+    BrushObject* Brush(HBRUSH handle) { return Find<BrushObject>(handle, Kind::Brush); }
+    PenObject* Pen(HPEN handle) { return Find<PenObject>(handle, Kind::Pen); }
+    FontObject* Font(HFONT handle) { return Find<FontObject>(handle, Kind::Font); }
+    IconObject* Icon(HICON handle) { return Find<IconObject>(handle, Kind::Icon); }
 
-    // The bitmap a live context draws on. A context's bitmap cannot be deleted while selected,
-    // so the empty fallback only guards against a broken invariant.
-    BitmapObject& Target(DcObject& dc) {
-        BitmapObject* bitmap = Bitmap(dc.bitmap);
-        return bitmap ? *bitmap : noBitmap_;
-    }
+    // The bitmap a live context draws on; the empty fallback only guards against a broken
+    // invariant.
+    BitmapObject& Target(DcObject& dc) { return dc.bitmapObject ? *dc.bitmapObject : noBitmap_; }
 
     // New objects; 0 when the table is full. The pool entry may hold a previous life's
-    // vectors, emptied but with their capacity.
+    // vectors with their capacity; a bitmap's old pixels stay in the buffer, unread, until its
+    // pending fill overwrites them.
     HGDIOBJ NewBitmap(int width, int height, bool mono, bool stock = false);
     HBRUSH NewBrush(BrushObject** out, bool stock = false);
     HPEN NewPen(int style, int width, COLORREF color, bool stock = false);
@@ -153,14 +189,23 @@ public:
     HDC NewDc();
 
     void Free(HGDIOBJ handle);
+    // The same for a handle already found, non-stock.
+    void Free(const HandleTable::Slot& slot);
+
+    // The object of a slot found with its kind.
+    template <typename T>
+    static T& Object(const HandleTable::Slot& slot) {
+        return *static_cast<T*>(slot.object);
+    }
 
 private:
     BitmapObject noBitmap_;
+    DcObject freshDc_; // a new context's state: the stock objects selected, default attributes
 
     template <typename T>
-    T* Find(ObjectPool<T>& pool, std::uint32_t handle, Kind kind) {
+    T* Find(std::uint32_t handle, Kind kind) {
         const HandleTable::Slot* slot = handles.Find(handle, kind);
-        return slot ? &pool[slot->payload] : nullptr;
+        return slot ? static_cast<T*>(slot->object) : nullptr;
     }
 };
 

@@ -2,7 +2,7 @@
 
 namespace tabrix::gdi {
 
-std::uint32_t HandleTable::Add(Kind kind, std::uint32_t payload, bool stock) {
+std::uint32_t HandleTable::Add(Kind kind, std::uint32_t payload, void* object, bool stock) {
     std::uint32_t index;
     if (freeHead_ != NoSlot) {
         index = freeHead_;
@@ -18,15 +18,15 @@ std::uint32_t HandleTable::Add(Kind kind, std::uint32_t payload, bool stock) {
     slot.kind = kind;
     slot.stock = stock;
     slot.payload = payload;
+    slot.object = object;
     slot.nextFree = NoSlot;
     return (slot.generation << IndexBits) | index;
 }
 
-void HandleTable::Remove(std::uint32_t handle) {
-    if (!Find(handle)) return;
-    const std::uint32_t index = handle & ((1u << IndexBits) - 1);
+void HandleTable::RemoveAt(std::uint32_t index) {
     Slot& slot = slots_[index];
     slot.kind = Kind::None;
+    slot.object = nullptr;
     slot.generation = slot.generation == MaxGeneration ? 1 : slot.generation + 1;
     slot.nextFree = NoSlot;
     if (freeTail_ == NoSlot) {

@@ -26,10 +26,11 @@ public:
         bool stock = false;              // stock objects are never deleted
         std::uint32_t payload = 0;       // index into the kind's pool
         std::uint32_t nextFree = NoSlot; // free list link
+        void* object = nullptr;          // the pool entry itself, saving a lookup per call
     };
 
     // 0 when the table is full.
-    std::uint32_t Add(Kind kind, std::uint32_t payload, bool stock = false);
+    std::uint32_t Add(Kind kind, std::uint32_t payload, void* object, bool stock = false);
     // Null for 0, stale or out-of-range handles.
     const Slot* Find(std::uint32_t handle) const {
         const std::uint32_t index = handle & ((1u << IndexBits) - 1);
@@ -42,10 +43,16 @@ public:
         const Slot* slot = Find(handle);
         return slot && slot->kind == kind ? slot : nullptr;
     }
-    void Remove(std::uint32_t handle);
+    void Remove(std::uint32_t handle) {
+        if (Find(handle)) RemoveAt(handle & ((1u << IndexBits) - 1));
+    }
+    // Removes the live handle found at `slot`.
+    void Remove(const Slot& slot) { RemoveAt(static_cast<std::uint32_t>(&slot - slots_.data())); }
 
 private:
     static constexpr std::uint32_t NoSlot = 0xFFFFFFFF;
+
+    void RemoveAt(std::uint32_t index);
 
     std::vector<Slot> slots_;
     std::uint32_t freeHead_ = NoSlot; // oldest freed slot

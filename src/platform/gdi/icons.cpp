@@ -10,8 +10,8 @@ namespace {
 constexpr int SystemIconSize = 32;
 
 // A mask bit from a mask bitmap of either format: white is 1.
-std::uint32_t MaskWord(const gdi::BitmapObject& mask, std::size_t i) {
-    return (mask.pixels[i] & gdi::PixelMask) == gdi::White ? gdi::White : 0;
+std::uint32_t MaskWord(std::uint32_t pixel) {
+    return (pixel & gdi::PixelMask) == gdi::White ? gdi::White : 0;
 }
 
 } // namespace
@@ -19,9 +19,9 @@ std::uint32_t MaskWord(const gdi::BitmapObject& mask, std::size_t i) {
 HICON CreateIconIndirect(const ICONINFO* info) {
     if (!info) return 0;
     auto& state = gdi::State();
-    const gdi::BitmapObject* mask = state.Bitmap(info->hbmMask);
+    gdi::BitmapObject* mask = state.Bitmap(info->hbmMask);
     if (!mask || mask->width == 0 || mask->height == 0) return 0;
-    const gdi::BitmapObject* color = nullptr;
+    gdi::BitmapObject* color = nullptr;
     if (info->hbmColor != 0) {
         color = state.Bitmap(info->hbmColor);
         if (!color || color->width != mask->width || color->height != mask->height) return 0;
@@ -35,10 +35,14 @@ HICON CreateIconIndirect(const ICONINFO* info) {
         icon->width = mask->width;
         icon->height = color ? mask->height : mask->height / 2;
         icon->hasColor = color != nullptr;
-        icon->mask.resize(mask->pixels.size());
-        for (std::size_t i = 0; i < mask->pixels.size(); ++i)
-            icon->mask[i] = MaskWord(*mask, i);
-        if (color) icon->color.assign(color->pixels.begin(), color->pixels.end());
+        const std::vector<std::uint32_t>& maskPixels = mask->Pixels();
+        icon->mask.resize(maskPixels.size());
+        for (std::size_t i = 0; i < maskPixels.size(); ++i)
+            icon->mask[i] = MaskWord(maskPixels[i]);
+        if (color) {
+            const std::vector<std::uint32_t>& colorPixels = color->Pixels();
+            icon->color.assign(colorPixels.begin(), colorPixels.end());
+        }
     } catch (const std::bad_alloc&) {
         state.Free(handle);
         return 0;
@@ -56,6 +60,7 @@ BOOL GetIconInfo(HICON handle, ICONINFO* info) {
     gdi::BitmapObject* maskBitmap = state.Bitmap(mask);
     if (!maskBitmap) return FALSE;
     maskBitmap->pixels = icon->mask;
+    maskBitmap->fillPending = false;
     HBITMAP color = 0;
     if (icon->hasColor) {
         color = state.NewBitmap(icon->width, icon->height, false);
@@ -65,6 +70,7 @@ BOOL GetIconInfo(HICON handle, ICONINFO* info) {
             return FALSE;
         }
         colorBitmap->pixels = icon->color;
+        colorBitmap->fillPending = false;
     }
     *info = ICONINFO{TRUE, static_cast<DWORD>(icon->width / 2), static_cast<DWORD>(icon->height / 2), mask,
                      color};

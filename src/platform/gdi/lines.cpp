@@ -158,21 +158,16 @@ BOOL LineTo(HDC hdc, int x, int y) {
     if (!dc) return FALSE;
     const POINT from = dc->position;
     dc->position = {x, y};
-    const gdi::PenObject* pen = state.Pen(dc->pen);
+    const gdi::PenObject* pen = dc->penObject;
     if (!pen || pen->style == PS_NULL) return TRUE;
     const Surface s = state.Target(*dc).View();
     const std::uint32_t pixel = gdi::DevicePixel(s.mono, pen->color);
-    const std::int64_t steps =
-        std::max(std::llabs(std::int64_t{x} - from.x), std::llabs(std::int64_t{y} - from.y));
     if (pen->width > 1) {
         WideLine(s, from.x, from.y, x, y, pen->width, pixel);
         return TRUE;
     }
     const std::span<const int> runs = DashRuns(pen->style);
-    int period = 0;
-    for (int r : runs)
-        period += r;
-    if (period == 0 && (from.x == x || from.y == y)) {
+    if (runs.empty() && (from.x == x || from.y == y)) {
         // Grid lines: a solid horizontal or vertical line is one span, the end point excluded.
         const std::int64_t x0 = from.x, y0 = from.y;
         const Box box =
@@ -181,9 +176,16 @@ BOOL LineTo(HDC hdc, int x, int y) {
         gdi::FillBox(s, box, pixel);
         return TRUE;
     }
+    int period = 0;
+    for (int r : runs)
+        period += r;
     CosmeticLine(s, from.x, from.y, x, y, pen->style, dc->penPhase, pixel, dc->bkMode == OPAQUE,
                  gdi::DevicePixel(s.mono, dc->bkColor));
-    if (period > 0) dc->penPhase = static_cast<int>((dc->penPhase + steps) % period);
+    if (period > 0) {
+        const std::int64_t steps =
+            std::max(std::llabs(std::int64_t{x} - from.x), std::llabs(std::int64_t{y} - from.y));
+        dc->penPhase = static_cast<int>((dc->penPhase + steps) % period);
+    }
     return TRUE;
 }
 

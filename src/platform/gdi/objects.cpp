@@ -18,15 +18,15 @@ HDC CreateCompatibleDC(HDC hdc) {
 
 BOOL DeleteDC(HDC hdc) {
     auto& state = State();
-    DcObject* dc = state.Dc(hdc);
-    if (!dc) return FALSE;
-    if (BitmapObject* bitmap = state.Bitmap(dc->bitmap); bitmap && bitmap->selectedInto == hdc) {
+    const auto* slot = state.handles.Find(hdc, Kind::Dc);
+    if (!slot) return FALSE;
+    DcObject* dc = &gdi::GdiState::Object<DcObject>(*slot);
+    if (BitmapObject* bitmap = dc->bitmapObject; bitmap && bitmap->selectedInto == hdc)
         bitmap->selectedInto = 0;
-    }
-    if (auto* brush = state.Brush(dc->brush)) --brush->selectCount;
-    if (auto* pen = state.Pen(dc->pen)) --pen->selectCount;
-    if (auto* font = state.Font(dc->font)) --font->selectCount;
-    state.Free(hdc);
+    if (dc->brushObject) --dc->brushObject->selectCount;
+    if (dc->penObject) --dc->penObject->selectCount;
+    if (dc->fontObject) --dc->fontObject->selectCount;
+    state.Free(*slot);
     return TRUE;
 }
 
@@ -47,13 +47,16 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     const bool mono = bitsPerPixel == 1;
     const HBITMAP handle = state.NewBitmap(width, height, mono);
     if (!handle || !bits) return handle;
-    BitmapObject& bitmap = *state.Bitmap(handle);
+    BitmapObject* bitmap = state.Bitmap(handle);
+    if (!bitmap) return 0; // cannot happen: the handle is new
+    // Every pixel comes from `bits`, so the pending black is never written.
+    const gdi::Surface s = bitmap->ViewForOverwrite();
     if (mono) {
         const auto* bytes = static_cast<const std::uint8_t*>(bits);
         const std::size_t rowBytes = (static_cast<std::size_t>(width) + 15) / 16 * 2;
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = bytes + rowBytes * static_cast<std::size_t>(y);
-            std::uint32_t* out = bitmap.View().Row(y);
+            std::uint32_t* out = s.Row(y);
             for (int x = 0; x < width; ++x) {
                 const bool set = (row[x >> 3] >> (7 - (x & 7))) & 1;
                 out[x] = set ? gdi::White : 0;
@@ -61,8 +64,9 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
         }
     } else {
         const auto* words = static_cast<const std::uint32_t*>(bits);
-        for (std::size_t i = 0; i < bitmap.pixels.size(); ++i)
-            bitmap.pixels[i] = words[i] & gdi::PixelMask;
+        const std::size_t count = bitmap->pixels.size();
+        for (std::size_t i = 0; i < count; ++i)
+            s.pixels[i] = words[i] & gdi::PixelMask;
     }
     return handle;
 }
@@ -79,7 +83,7 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
         return n;
     };
     if (slot->kind == Kind::Bitmap) {
-        const BitmapObject& bitmap = state.bitmaps[slot->payload];
+        const BitmapObject& bitmap = gdi::GdiState::Object<BitmapObject>(*slot);
         BITMAP record{};
         record.bmWidth = bitmap.width;
         record.bmHeight = bitmap.height;
@@ -88,7 +92,7 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
         record.bmBitsPixel = bitmap.mono ? 1 : 32;
         return copy(record);
     }
-    if (slot->kind == Kind::Font) return copy(state.fonts[slot->payload].logFont);
+    if (slot->kind == Kind::Font) return copy(gdi::GdiState::Object<gdi::FontObject>(*slot).logFont);
     return 0;
 }
 
@@ -100,34 +104,43 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     HGDIOBJ previous = 0;
     switch (slot->kind) {
     case Kind::Bitmap: {
-        BitmapObject& bitmap = state.bitmaps[slot->payload];
         if (object == dc->bitmap) return object;
+        BitmapObject& bitmap = gdi::GdiState::Object<BitmapObject>(*slot);
         if (!slot->stock && bitmap.selectedInto != 0) return 0; // held by another context
-        if (BitmapObject* old = state.Bitmap(dc->bitmap); old && old->selectedInto == hdc)
-            old->selectedInto = 0;
+        if (BitmapObject* old = dc->bitmapObject; old && old->selectedInto == hdc) old->selectedInto = 0;
         if (!slot->stock) bitmap.selectedInto = hdc;
         previous = dc->bitmap;
         dc->bitmap = object;
+        dc->bitmapObject = &bitmap;
         break;
     }
-    case Kind::Brush:
-        if (auto* old = state.Brush(dc->brush)) --old->selectCount;
-        ++state.brushes[slot->payload].selectCount;
+    case Kind::Brush: {
+        auto& brush = gdi::GdiState::Object<gdi::BrushObject>(*slot);
+        if (dc->brushObject) --dc->brushObject->selectCount;
+        ++brush.selectCount;
         previous = dc->brush;
         dc->brush = object;
+        dc->brushObject = &brush;
         break;
-    case Kind::Pen:
-        if (auto* old = state.Pen(dc->pen)) --old->selectCount;
-        ++state.pens[slot->payload].selectCount;
+    }
+    case Kind::Pen: {
+        auto& pen = gdi::GdiState::Object<gdi::PenObject>(*slot);
+        if (dc->penObject) --dc->penObject->selectCount;
+        ++pen.selectCount;
         previous = dc->pen;
         dc->pen = object;
+        dc->penObject = &pen;
         break;
-    case Kind::Font:
-        if (auto* old = state.Font(dc->font)) --old->selectCount;
-        ++state.fonts[slot->payload].selectCount;
+    }
+    case Kind::Font: {
+        auto& font = gdi::GdiState::Object<gdi::FontObject>(*slot);
+        if (dc->fontObject) --dc->fontObject->selectCount;
+        ++font.selectCount;
         previous = dc->font;
         dc->font = object;
+        dc->fontObject = &font;
         break;
+    }
     default:
         return 0;
     }
@@ -141,21 +154,21 @@ BOOL DeleteObject(HGDIOBJ object) {
     if (slot->stock) return TRUE;
     switch (slot->kind) {
     case Kind::Bitmap:
-        if (state.bitmaps[slot->payload].selectedInto != 0) return FALSE;
+        if (gdi::GdiState::Object<BitmapObject>(*slot).selectedInto != 0) return FALSE;
         break;
     case Kind::Brush:
-        if (state.brushes[slot->payload].selectCount != 0) return FALSE;
+        if (gdi::GdiState::Object<gdi::BrushObject>(*slot).selectCount != 0) return FALSE;
         break;
     case Kind::Pen:
-        if (state.pens[slot->payload].selectCount != 0) return FALSE;
+        if (gdi::GdiState::Object<gdi::PenObject>(*slot).selectCount != 0) return FALSE;
         break;
     case Kind::Font:
-        if (state.fonts[slot->payload].selectCount != 0) return FALSE;
+        if (gdi::GdiState::Object<gdi::FontObject>(*slot).selectCount != 0) return FALSE;
         break;
     default:
         return FALSE;
     }
-    state.Free(object);
+    state.Free(*slot);
     return TRUE;
 }
 
@@ -247,7 +260,8 @@ BitmapPixels GetBitmapPixels(HGDIOBJ dcOrBitmap) {
         bitmap = &state.Target(*dc);
     }
     static const std::uint32_t none = 0; // an empty bitmap still answers with a pointer
-    const std::uint32_t* pixels = bitmap->pixels.empty() ? &none : bitmap->pixels.data();
+    const std::vector<std::uint32_t>& words = bitmap->Pixels();
+    const std::uint32_t* pixels = words.empty() ? &none : words.data();
     return {pixels, bitmap->width, bitmap->height, bitmap->width, bitmap->mono};
 }
 
