@@ -38,14 +38,14 @@ enum class Shape {
     Special,    // checked by its own code below
 };
 
-struct DirectiveSpec {
+struct DirectiveForm {
     std::string_view Name;
     Shape Kind;
     int Count = 0;         // numbers
     bool Decimals = false; // numbers may have a fraction
 };
 
-constexpr DirectiveSpec Specs[] = {
+constexpr DirectiveForm Forms[] = {
     {"new", Shape::OptNumbers, 2},      {"save", Shape::Path},           {"load", Shape::Path},
     {"resize", Shape::Numbers, 2},      {"mousedown", Shape::Special},   {"mousemove", Shape::Special},
     {"mouseup", Shape::Special},        {"click", Shape::None},          {"dblclick", Shape::None},
@@ -79,17 +79,17 @@ public:
     }
 
     StatementPtr Parse() {
-        const DirectiveSpec* spec = nullptr;
-        for (const DirectiveSpec& s : Specs) {
-            if (s.Name == name_) spec = &s;
+        const DirectiveForm* form = nullptr;
+        for (const DirectiveForm& s : Forms) {
+            if (s.Name == name_) form = &s;
         }
-        if (!spec) Fail(name_.empty() ? "expected a directive after '.'" : "unknown directive ." + name_);
+        if (!form) Fail(name_.empty() ? "expected a directive after '.'" : "unknown directive ." + name_);
         auto statement = std::make_unique<Statement>();
         statement->Kind = StatementKind::Directive;
         statement->Line = line_;
         Directive& d = statement->Dir;
         d.Name = name_;
-        if (spec->Kind == Shape::Rest) {
+        if (form->Kind == Shape::Rest) {
             // One separating blank; the rest is the text, comments and blanks included.
             std::string_view rest = rest_;
             if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
@@ -103,11 +103,11 @@ public:
         }
         d.Text = std::string(Trim(StripComment(rest_)));
         d.Words = Words(d.Text);
-        switch (spec->Kind) {
+        switch (form->Kind) {
         case Shape::None: Count(d, 0); break;
-        case Shape::Numbers: Numbers(d, 0, spec->Count, spec->Decimals); break;
+        case Shape::Numbers: Numbers(d, 0, form->Count, form->Decimals); break;
         case Shape::OptNumbers:
-            if (!d.Words.empty()) Numbers(d, 0, spec->Count, spec->Decimals);
+            if (!d.Words.empty()) Numbers(d, 0, form->Count, form->Decimals);
             break;
         case Shape::Path:
             if (d.Text.empty()) Fail("." + name_ + " needs a file name");
