@@ -2,16 +2,16 @@
 // scripts; the dispatch side goes through a member table like every other object.
 #include "tabrix/automation/font.h"
 
-#include <algorithm>
-#include <array>
-
 #include "tabrix/automation/error.h"
 #include "tabrix/automation/member_table.h"
+
+#include <algorithm>
+#include <array>
 
 namespace tabrix {
 namespace {
 
-class StdFont final : public IFont, public IFontDisp, public RefCounted {
+class StdFont final : public IFont, public TableDispatch<StdFont, IFontDisp>, public RefCounted {
 public:
     explicit StdFont(const FontDesc& desc) : desc_(desc) {
         desc_.Size.int64 = std::max<std::int64_t>(desc_.Size.int64, 0);
@@ -36,35 +36,39 @@ public:
     ULONG Release() override { return ReleaseImpl(); }
 
     // IFont.
-    HRESULT get_Name(std::string* name) override { return Get(name, desc_.Name); }
+    HRESULT get_Name(std::string* name) override { return GetInto(name, desc_.Name); }
     HRESULT put_Name(const std::string& name) override {
         desc_.Name = name;
         return S_OK;
     }
-    HRESULT get_Size(CY* size) override { return Get(size, desc_.Size); }
+    HRESULT get_Size(CY* size) override { return GetInto(size, desc_.Size); }
     HRESULT put_Size(CY size) override {
         if (size.int64 < 0) return E_INVALIDARG;
         desc_.Size = size;
         return S_OK;
     }
-    HRESULT get_Bold(VARIANT_BOOL* bold) override { return Get(bold, ToVariantBool(desc_.Weight > BoldThreshold)); }
+    HRESULT get_Bold(VARIANT_BOOL* bold) override {
+        return GetInto(bold, ToVariantBool(desc_.Weight > BoldThreshold));
+    }
     HRESULT put_Bold(VARIANT_BOOL bold) override {
         desc_.Weight = static_cast<short>(bold ? FW_BOLD : FW_NORMAL);
         return S_OK;
     }
-    HRESULT get_Italic(VARIANT_BOOL* v) override { return Get(v, ToVariantBool(desc_.Italic)); }
+    HRESULT get_Italic(VARIANT_BOOL* v) override { return GetInto(v, ToVariantBool(desc_.Italic)); }
     HRESULT put_Italic(VARIANT_BOOL v) override { return Set(desc_.Italic, v); }
-    HRESULT get_Underline(VARIANT_BOOL* v) override { return Get(v, ToVariantBool(desc_.Underline)); }
+    HRESULT get_Underline(VARIANT_BOOL* v) override { return GetInto(v, ToVariantBool(desc_.Underline)); }
     HRESULT put_Underline(VARIANT_BOOL v) override { return Set(desc_.Underline, v); }
-    HRESULT get_Strikethrough(VARIANT_BOOL* v) override { return Get(v, ToVariantBool(desc_.Strikethrough)); }
+    HRESULT get_Strikethrough(VARIANT_BOOL* v) override {
+        return GetInto(v, ToVariantBool(desc_.Strikethrough));
+    }
     HRESULT put_Strikethrough(VARIANT_BOOL v) override { return Set(desc_.Strikethrough, v); }
-    HRESULT get_Weight(short* weight) override { return Get(weight, desc_.Weight); }
+    HRESULT get_Weight(short* weight) override { return GetInto(weight, desc_.Weight); }
     HRESULT put_Weight(short weight) override {
         if (weight < 0 || weight > 1000) return E_INVALIDARG;
         desc_.Weight = weight;
         return S_OK;
     }
-    HRESULT get_Charset(short* charset) override { return Get(charset, desc_.Charset); }
+    HRESULT get_Charset(short* charset) override { return GetInto(charset, desc_.Charset); }
     HRESULT put_Charset(short charset) override {
         desc_.Charset = charset;
         return S_OK;
@@ -84,29 +88,11 @@ public:
         return equal ? S_OK : S_FALSE;
     }
 
-    // IFontDisp.
-    HRESULT GetTypeInfoCount(UINT* count) override {
-        if (!count) return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT GetIDsOfNames(std::span<const std::string> names, std::span<DISPID> dispids) override {
-        return Dispatcher().GetIDsOfNames(names, dispids);
-    }
-    HRESULT Invoke(DISPID dispid, WORD flags, const DISPPARAMS& params, Variant* result,
-                   EXCEPINFO* excepinfo) override {
-        return Dispatcher().Invoke(*this, dispid, flags, params, result, excepinfo);
-    }
+    // IFontDisp: served from the member table (TableDispatch).
 
     static const MemberDispatcher<StdFont>& Dispatcher();
 
 private:
-    template <class T>
-    static HRESULT Get(T* out, const T& value) {
-        if (!out) return E_POINTER;
-        *out = value;
-        return S_OK;
-    }
     static HRESULT Set(bool& field, VARIANT_BOOL value) {
         field = value != 0;
         return S_OK;
@@ -133,7 +119,8 @@ constexpr ParamInfo CyValue[] = {{.Name = "Size", .Type = VT_CY}};
 constexpr ParamInfo BoolValue[] = {{.Name = "Value", .Type = VT_BOOL}};
 constexpr ParamInfo ShortValue[] = {{.Name = "Value", .Type = VT_I2}};
 
-constexpr MemberInfo Prop(const char* name, DISPID id, MemberKind kind, VARTYPE type, std::span<const ParamInfo> value) {
+constexpr MemberInfo Prop(const char* name, DISPID id, MemberKind kind, VARTYPE type,
+                          std::span<const ParamInfo> value) {
     MemberInfo m;
     m.Name = name;
     m.Id = id;
@@ -169,7 +156,9 @@ using MK = MemberKind;
 
 const std::array<Member<StdFont>, 16> FontMembers = {{
     {Prop("Name", DISPID_VALUE, MK::Get, VT_BSTR, {}),
-     [](StdFont& f, std::span<Variant>) { return Variant::String(Read<std::string, &StdFont::get_Name>(f)); }},
+     [](StdFont& f, std::span<Variant>) {
+         return Variant::String(Read<std::string, &StdFont::get_Name>(f));
+     }},
     {Prop("Name", DISPID_VALUE, MK::Put, VT_BSTR, BstrValue),
      [](StdFont& f, std::span<Variant> a) {
          Check(f.put_Name(a[0].AsString()));
@@ -203,7 +192,9 @@ const MemberDispatcher<StdFont>& StdFont::Dispatcher() {
 
 } // namespace
 
-ComPtr<IFont> CreateStdFont(const FontDesc& desc) { return ComPtr<IFont>(new StdFont(desc)); }
+ComPtr<IFont> CreateStdFont(const FontDesc& desc) {
+    return ComPtr<IFont>(new StdFont(desc));
+}
 
 FontDesc DescribeFont(IFont* font) {
     FontDesc d;

@@ -146,4 +146,34 @@ private:
     detail::MemberIndex index_;
 };
 
+// IDispatch served from a member table: an object class T derives its dispatch interface
+// Interface through this, and provides `static const MemberDispatcher<T>& Dispatcher()`.
+template <class T, class Interface>
+class TableDispatch : public Interface {
+public:
+    HRESULT GetTypeInfoCount(UINT* count) override {
+        if (!count) return E_POINTER;
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT GetIDsOfNames(std::span<const std::string> names, std::span<DISPID> dispids) override {
+        return T::Dispatcher().GetIDsOfNames(names, dispids);
+    }
+    HRESULT Invoke(DISPID dispid, WORD flags, const DISPPARAMS& params, Variant* result,
+                   EXCEPINFO* excepinfo) override {
+        return T::Dispatcher().Invoke(static_cast<T&>(*this), dispid, flags, params, result, excepinfo);
+    }
+
+protected:
+    ~TableDispatch() = default;
+};
+
+// The common shape of a property get on an interface: the value into the caller's pointer.
+template <class V>
+HRESULT GetInto(V* out, const V& value) {
+    if (!out) return E_POINTER;
+    *out = value;
+    return S_OK;
+}
+
 } // namespace tabrix

@@ -16,7 +16,7 @@ OLE_XSIZE_HIMETRIC ToHimetric(int pixels) {
     return MulDiv(pixels, 2540, 96);
 }
 
-class StdPicture final : public IPicture, public IPictureDisp, public RefCounted {
+class StdPicture final : public IPicture, public TableDispatch<StdPicture, IPictureDisp>, public RefCounted {
 public:
     explicit StdPicture(PictureData data) : data_(std::move(data)) {}
     ~StdPicture() override {
@@ -42,36 +42,21 @@ public:
     ULONG Release() override { return ReleaseImpl(); }
 
     // IPicture.
-    HRESULT get_Handle(OLE_HANDLE* handle) override { return Get(handle, data_.Handle); }
-    HRESULT get_Type(short* type) override { return Get(type, data_.Type); }
+    HRESULT get_Handle(OLE_HANDLE* handle) override { return GetInto(handle, data_.Handle); }
+    HRESULT get_Type(short* type) override { return GetInto(type, data_.Type); }
     HRESULT get_Width(OLE_XSIZE_HIMETRIC* width) override {
-        return Get(width, ToHimetric(data_.WidthPixels));
+        return GetInto(width, ToHimetric(data_.WidthPixels));
     }
     HRESULT get_Height(OLE_YSIZE_HIMETRIC* height) override {
-        return Get(height, ToHimetric(data_.HeightPixels));
+        return GetInto(height, ToHimetric(data_.HeightPixels));
     }
-    HRESULT SaveAsBytes(std::vector<std::uint8_t>* bytes) override { return Get(bytes, data_.Bytes); }
+    HRESULT SaveAsBytes(std::vector<std::uint8_t>* bytes) override { return GetInto(bytes, data_.Bytes); }
 
-    // IPictureDisp.
-    HRESULT GetTypeInfoCount(UINT* count) override { return Get(count, UINT{0}); }
-    HRESULT GetIDsOfNames(std::span<const std::string> names, std::span<DISPID> dispids) override {
-        return Dispatcher().GetIDsOfNames(names, dispids);
-    }
-    HRESULT Invoke(DISPID dispid, WORD flags, const DISPPARAMS& params, Variant* result,
-                   EXCEPINFO* excepinfo) override {
-        return Dispatcher().Invoke(*this, dispid, flags, params, result, excepinfo);
-    }
+    // IPictureDisp: served from the member table (TableDispatch).
 
     static const MemberDispatcher<StdPicture>& Dispatcher();
 
 private:
-    template <class T>
-    static HRESULT Get(T* out, const T& value) {
-        if (!out) return E_POINTER;
-        *out = value;
-        return S_OK;
-    }
-
     PictureData data_;
 };
 
