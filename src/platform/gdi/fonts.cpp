@@ -9,14 +9,17 @@ namespace tabrix {
 
 namespace {
 
-const text::RealizedFont* Realized(HDC hdc) {
-    auto& state = gdi::State();
-    gdi::DcObject* dc = state.Dc(hdc);
-    if (!dc) return nullptr;
-    gdi::FontObject* font = state.Font(dc->font);
+const text::RealizedFont* Realized(gdi::GdiState& state, const gdi::DcObject& dc) {
+    gdi::FontObject* font = state.Font(dc.font);
     if (!font) return nullptr;
     if (!font->realized) font->realized = &text::Realize(font->logFont);
     return font->realized;
+}
+
+const text::RealizedFont* Realized(HDC hdc) {
+    auto& state = gdi::State();
+    const gdi::DcObject* dc = state.Dc(hdc);
+    return dc ? Realized(state, *dc) : nullptr;
 }
 
 } // namespace
@@ -50,7 +53,7 @@ int DrawTextA(HDC hdc, const char* textIn, int count, RECT* rect, UINT format) {
     auto& state = gdi::State();
     gdi::DcObject* dc = state.Dc(hdc);
     if (!dc || !rect || (!textIn && count != 0)) return 0;
-    const text::RealizedFont* font = Realized(hdc);
+    const text::RealizedFont* font = Realized(state, *dc);
     if (!font) return 0;
     const std::string_view body =
         count < 0 ? std::string_view(textIn) : std::string_view(textIn, static_cast<std::size_t>(count));

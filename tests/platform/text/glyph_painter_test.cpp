@@ -3,6 +3,7 @@
 // width on seeded random input, with and without a table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -80,8 +81,8 @@ TEST(CoverageBlend, TablesHoldTheExactBlendsOfTheirPair) {
 
 // Glyph boxes of widths 1 to 19 (every remainder of a four-pixel step, narrow and wide),
 // placed partly outside the clip, on a canvas with a guard margin and varied pixels. With a
-// table of the white background, white pixels take the look-up and the others the blend; a
-// table of another ink must be ignored.
+// table of the white background, white pixels take the look-up (or the pre-blended pixels,
+// where given) and the others the blend; a table of another ink must be ignored.
 TEST(CoverageBlend, ClippedBoxesMatchThePlainEvaluator) {
     constexpr int Width = 40;
     constexpr int Height = 24;
@@ -89,6 +90,7 @@ TEST(CoverageBlend, ClippedBoxesMatchThePlainEvaluator) {
     constexpr int Stride = Width + 2 * Guard;
     std::mt19937 random(20240611);
     BlendTables tables;
+    detail::PreBlended preBlends;
     const auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
 
     for (int round = 0; round < 3000; ++round) {
@@ -123,12 +125,41 @@ TEST(CoverageBlend, ClippedBoxesMatchThePlainEvaluator) {
             }
 
         const PaintTarget target{canvas.data() + at(0, 0), Stride, clip};
-        const int use = round % 3;
-        const detail::BlendTable* table = use == 0 ? nullptr : &tables.For(use == 1 ? ink : ink ^ 0x010101u, 0x00FFFFFFu);
-        BlendCoverage(target, coverage.data(), glyphWidth, glyphHeight, x, y, ink, table);
+        const int use = round % 4;
+        const detail::BlendTable* table = use == 0 ? nullptr : &tables.For(use == 2 ? ink ^ 0x010101u : ink, 0x00FFFFFFu);
+        // Every round's coverage is a glyph of its own.
+        const std::uint32_t* pre =
+            use == 3 ? preBlends.For(&preBlends, 0, static_cast<std::uint32_t>(round), coverage.data(), glyphWidth,
+                                     glyphHeight, *table)
+                     : nullptr;
+        BlendCoverage(target, coverage.data(), glyphWidth, glyphHeight, x, y, ink, table, pre);
         ASSERT_EQ(canvas, expected) << "round " << round << " (table " << use << "): " << glyphWidth << " x "
                                     << glyphHeight << " at (" << x << ", " << y << ")";
     }
+}
+
+// One glyph pre-blended through tables that are rebuilt in place as more pairs push them out,
+// then with its font's glyphs replaced: the pixels always come from the current table and
+// coverage, never from an earlier one.
+TEST(CoverageBlend, PreBlendedPixelsFollowTheTableAndTheGlyphs) {
+    BlendTables tables;
+    detail::PreBlended preBlends;
+    std::vector<std::uint8_t> coverage = {0, 1, 100, 254, 255, 37};
+    const int font = 0;
+    for (std::uint64_t epoch = 0; epoch < 2; ++epoch) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::uint32_t k = 0; k < 12; ++k) {
+                const std::uint32_t ink = 0x0180FEu * k & 0x00FFFFFFu;
+                const std::uint32_t under = 0x3C7A15u * (k + 1) & 0x00FFFFFFu;
+                const detail::BlendTable& table = tables.For(ink, under);
+                const std::uint32_t* pre = preBlends.For(&font, epoch, 7, coverage.data(), 3, 2, table);
+                ASSERT_NE(pre, nullptr);
+                for (std::size_t i = 0; i < coverage.size(); ++i)
+                    ASSERT_EQ(pre[i], Expected(ink, under, coverage[i])) << "epoch " << epoch << " pair " << k << " pixel " << i;
+            }
+        std::reverse(coverage.begin(), coverage.end());
+    }
+    EXPECT_EQ(preBlends.For(&font, 0, 8, coverage.data(), 0, 2, tables.For(0, 0)), nullptr);
 }
 
 } // namespace

@@ -39,7 +39,8 @@ struct Placement {
 };
 
 void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Placement& place, UINT format,
-                const TextPaint& paint, const Canvas& canvas, const RECT& rect, detail::BlendTables& blends) {
+                const TextPaint& paint, const Canvas& canvas, const RECT& rect, detail::BlendTables& blends,
+                detail::PreBlended& preBlends) {
     detail::PaintTarget target{canvas.pixels, canvas.stride, detail::Intersect(canvas.clip, {0, 0, canvas.width, canvas.height})};
     if ((format & DT_NOCLIP) == 0) target.clip = detail::Intersect(target.clip, rect);
     if (detail::IsEmpty(target.clip)) return;
@@ -59,8 +60,11 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
 
     const auto drawGlyph = [&](char32_t codePoint, long long pen, long long baseline) {
         const RealizedFont::Glyph glyph = font.GlyphFor(codePoint);
-        detail::BlendCoverage(target, font.Coverage(glyph), glyph.width, glyph.height, pen + glyph.left,
-                              baseline - glyph.top, ink, &table);
+        const std::uint8_t* coverage = font.Coverage(glyph);
+        const std::uint32_t* pre =
+            preBlends.For(&font, font.GlyphEpoch(), glyph.offset, coverage, glyph.width, glyph.height, table);
+        detail::BlendCoverage(target, coverage, glyph.width, glyph.height, pen + glyph.left, baseline - glyph.top, ink,
+                              &table, pre);
     };
 
     for (std::size_t index = 0; index < layout.lines.size(); ++index) {
@@ -157,7 +161,8 @@ int DrawText(const RealizedFont& font, std::string_view text, RECT& rect, UINT f
     else if (singleLine && (format & DT_BOTTOM) != 0)
         place.top = static_cast<long long>(rect.bottom) - lineHeight;
 
-    if (canvas != nullptr && Usable(*canvas)) PaintLines(font, layout, place, format, paint, *canvas, rect, registry.Blends());
+    if (canvas != nullptr && Usable(*canvas)) PaintLines(font, layout, place, format, paint, *canvas, rect, registry.Blends(),
+                                                             registry.PreBlends());
     return aligned ? Saturate(place.top - rect.top + textHeight) : height;
 }
 

@@ -40,7 +40,7 @@ LogicalKey KeyOf(const LOGFONTA& font) {
     key.strikeOut = font.lfStrikeOut != 0;
     key.mono = font.lfQuality == NONANTIALIASED_QUALITY;
     // The face name need not be terminated: copy up to the first NUL, leaving room for one.
-    for (int i = 0; i < LF_FACESIZE - 1 && font.lfFaceName[i] != '\0'; ++i) key.faceName[i] = font.lfFaceName[i];
+    std::memcpy(key.faceName, font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE - 1));
     return key;
 }
 

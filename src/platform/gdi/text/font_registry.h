@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,7 +33,12 @@ struct LogicalKey {
     bool strikeOut = false;
     bool mono = false;
     char faceName[LF_FACESIZE] = {};
-    friend bool operator==(const LogicalKey&, const LogicalKey&) = default;
+    // Spelled out: the defaulted one compares the name byte by byte, and this runs on every
+    // CreateFontA a painter makes.
+    friend bool operator==(const LogicalKey& a, const LogicalKey& b) {
+        return a.height == b.height && a.weight == b.weight && a.italic == b.italic && a.underline == b.underline &&
+               a.strikeOut == b.strikeOut && a.mono == b.mono && std::memcmp(a.faceName, b.faceName, LF_FACESIZE) == 0;
+    }
 };
 
 struct LogicalKeyHash {
@@ -50,6 +56,7 @@ public:
     // Buffers reused by every DrawText call, so that a warm call allocates nothing.
     Layout& Scratch() { return scratch_; }
     BlendTables& Blends() { return blends_; }
+    PreBlended& PreBlends() { return preBlends_; }
 
     // Called by a font before it stores `bytes` more coverage; may clear every glyph cache.
     void ReserveGlyphBytes(std::size_t bytes);
@@ -88,6 +95,7 @@ private:
 
     Layout scratch_;
     BlendTables blends_;
+    PreBlended preBlends_;
     std::size_t glyphBytes_ = 0;
     std::size_t faceHits_ = 0;
     std::size_t faceMisses_ = 0;

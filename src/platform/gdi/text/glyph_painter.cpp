@@ -1,7 +1,9 @@
 #include "platform/gdi/text/glyph_painter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,13 +41,17 @@ public:
         : ink_(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(ink & 0x00FFFFFFu)), _mm_setzero_si128())),
           table_(table), key_(_mm_set1_epi32(table != nullptr ? static_cast<int>(table->under) : 0)) {}
 
-    // `Pixels` (2 or 4) pixels in the low lanes of `under`, their coverage at `in`.
+    // `Pixels` (2 or 4) pixels in the low lanes of `under`, their coverage at `in`, their
+    // pre-blended pixels (or null) at `pre`.
     template <int Pixels>
-    __m128i Blend(__m128i under, const std::uint8_t* in) const {
+    __m128i Blend(__m128i under, const std::uint8_t* in, const std::uint32_t* pre) const {
         if (table_ != nullptr) {
             // All of them on the table's background: look the blends up.
             constexpr int AllEqual = Pixels == 4 ? 0xFFFF : 0xFF;
             if ((_mm_movemask_epi8(_mm_cmpeq_epi32(under, key_)) & AllEqual) == AllEqual) {
+                if (pre != nullptr)
+                    return Pixels == 4 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(pre))
+                                       : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pre));
                 const auto& colour = table_->colour;
                 return _mm_setr_epi32(static_cast<int>(colour[in[0]]), static_cast<int>(colour[in[1]]),
                                       Pixels == 4 ? static_cast<int>(colour[in[2]]) : 0,
@@ -108,26 +114,54 @@ bool Blank(const std::uint8_t* in) {
     return alphas == 0;
 }
 
-void BlendRow(const Blender& blender, const std::uint8_t* in, std::uint32_t* out, long long count) {
+// `pre`: the row's pre-blended pixels, or null.
+void BlendRow(const Blender& blender, const std::uint8_t* in, const std::uint32_t* pre, std::uint32_t* out,
+              long long count) {
+    const auto at = [pre](long long i) { return pre != nullptr ? pre + i : nullptr; };
     if (count >= 4) {
         // Rows are rarely a multiple of four wide: the last four pixels go as one quad that
         // may overlap the one before. It is blended from the row as it was, before any store,
         // so that both write the same values where they overlap.
         const long long last = count - 4;
         const bool lastBlank = Blank(in + last);
-        const __m128i lastQuad = blender.Blend<4>(LoadQuad(out + last), in + last);
+        const __m128i lastQuad = blender.Blend<4>(LoadQuad(out + last), in + last, at(last));
         for (long long i = 0; i < last; i += 4)
-            if (!Blank(in + i)) StoreQuad(out + i, blender.Blend<4>(LoadQuad(out + i), in + i));
+            if (!Blank(in + i)) StoreQuad(out + i, blender.Blend<4>(LoadQuad(out + i), in + i, at(i)));
         if (!lastBlank) StoreQuad(out + last, lastQuad);
         return;
     }
     long long i = 0;
     if (count >= 2) {
         auto* two = reinterpret_cast<__m128i*>(out);
-        _mm_storel_epi64(two, blender.Blend<2>(_mm_loadl_epi64(two), in));
+        _mm_storel_epi64(two, blender.Blend<2>(_mm_loadl_epi64(two), in, pre));
         i = 2;
     }
     if (i < count) out[i] = blender.BlendOne(out[i], in[i]);
+}
+
+// A row that lies wholly on the table's background takes its pre-blended pixels as they are
+// (zero coverage pre-blends to the background itself). Returns false, touching nothing, when
+// any pixel differs from the background.
+bool CopyRow(const std::uint32_t* pre, std::uint32_t* out, long long count, __m128i key) {
+    if (count < 4) {
+        // Narrow glyphs (l, i, 1) and clipped edges.
+        const auto under = static_cast<std::uint32_t>(_mm_cvtsi128_si32(key));
+        for (long long i = 0; i < count; ++i)
+            if (out[i] != under) return false;
+        // One to three stores; a library copy would cost more than the row.
+        out[0] = pre[0];
+        if (count > 1) out[1] = pre[1];
+        if (count > 2) out[2] = pre[2];
+        return true;
+    }
+    const long long last = count - 4;
+    __m128i same = _mm_cmpeq_epi32(LoadQuad(out + last), key);
+    for (long long i = 0; i < last; i += 4) same = _mm_and_si128(same, _mm_cmpeq_epi32(LoadQuad(out + i), key));
+    if (_mm_movemask_epi8(same) != 0xFFFF) return false;
+    const __m128i lastQuad = LoadQuad(pre + last);
+    for (long long i = 0; i < last; i += 4) StoreQuad(out + i, LoadQuad(pre + i));
+    StoreQuad(out + last, lastQuad);
+    return true;
 }
 
 #else
@@ -156,7 +190,8 @@ private:
     const BlendTable* table_;
 };
 
-void BlendRow(const Blender& blender, const std::uint8_t* in, std::uint32_t* out, long long count) {
+void BlendRow(const Blender& blender, const std::uint8_t* in, const std::uint32_t* /*pre*/, std::uint32_t* out,
+              long long count) {
     for (long long i = 0; i < count; ++i) out[i] = blender.BlendOne(out[i], in[i]);
 }
 
@@ -179,13 +214,40 @@ const BlendTable& BlendTables::For(std::uint32_t ink, std::uint32_t under) {
     used_ = std::max(used_, next_ == 0 ? tables_.size() : next_);
     table.ink = ink;
     table.under = under;
+    // Process-wide, so that tables of two sets never share a generation.
+    static std::atomic<std::uint64_t> generations{0};
+    table.generation = ++generations;
     table.colour.fill(under);
-    BlendRow(Blender(ink, nullptr), EveryAlpha.data(), table.colour.data(), static_cast<long long>(table.colour.size()));
+    BlendRow(Blender(ink, nullptr), EveryAlpha.data(), nullptr, table.colour.data(),
+             static_cast<long long>(table.colour.size()));
     return table;
 }
 
+const std::uint32_t* PreBlended::For(const void* font, std::uint64_t epoch, std::uint32_t glyph,
+                                     const std::uint8_t* coverage, int width, int height, const BlendTable& table) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (size > PoolPixels / 16) return nullptr;
+    std::size_t hash = std::hash<const void*>{}(font) ^ (std::size_t{glyph} * 0x9E3779B1u) ^
+                       static_cast<std::size_t>(table.generation * 0x85EBCA77u);
+    hash ^= hash >> 15;
+    Entry& entry = entries_[hash % Entries];
+    if (entry.font == font && entry.epoch == epoch && entry.generation == table.generation && entry.glyph == glyph)
+        return pool_.data() + entry.offset;
+
+    if (pool_.capacity() < PoolPixels) pool_.reserve(PoolPixels);
+    if (pool_.size() + size > PoolPixels) {
+        // Full: every entry points into the pool, so all go.
+        entries_ = {};
+        pool_.clear();
+    }
+    entry = {font, epoch, table.generation, glyph, static_cast<std::uint32_t>(pool_.size())};
+    for (std::size_t k = 0; k < size; ++k) pool_.push_back(table.colour[coverage[k]]);
+    return pool_.data() + entry.offset;
+}
+
 void BlendCoverage(const PaintTarget& target, const std::uint8_t* coverage, int width, int height, long long x, long long y,
-                   std::uint32_t pixel, const BlendTable* table) {
+                   std::uint32_t pixel, const BlendTable* table, const std::uint32_t* preBlended) {
     // 64-bit positions: a glyph far outside the canvas must not overflow the box arithmetic.
     const long long left = std::max<long long>(x, target.clip.left);
     const long long top = std::max<long long>(y, target.clip.top);
@@ -193,11 +255,25 @@ void BlendCoverage(const PaintTarget& target, const std::uint8_t* coverage, int 
     const long long bottom = std::min<long long>(y + height, target.clip.bottom);
     if (left >= right || top >= bottom) return;
 
-    const Blender blender(pixel, table != nullptr && table->ink == (pixel & 0x00FFFFFFu) ? table : nullptr);
-    const std::uint8_t* in = coverage + (top - y) * width + (left - x);
+    if (table != nullptr && table->ink != (pixel & 0x00FFFFFFu)) table = nullptr;
+    const Blender blender(pixel, table);
+    const long long skip = (top - y) * width + (left - x);
+    const std::uint8_t* in = coverage + skip;
+    const std::uint32_t* pre = table != nullptr && preBlended != nullptr ? preBlended + skip : nullptr;
     std::uint32_t* out = target.pixels + top * target.stride + left;
-    for (long long row = top; row < bottom; ++row, in += width, out += target.stride)
-        BlendRow(blender, in, out, right - left);
+    const long long count = right - left;
+#if defined(__SSE2__)
+    if (pre != nullptr) {
+        const __m128i key = _mm_set1_epi32(static_cast<int>(table->under));
+        for (long long row = top; row < bottom; ++row, in += width, pre += width, out += target.stride)
+            if (!CopyRow(pre, out, count, key)) BlendRow(blender, in, pre, out, count);
+        return;
+    }
+#endif
+    for (long long row = top; row < bottom; ++row, in += width, out += target.stride) {
+        BlendRow(blender, in, pre, out, count);
+        if (pre != nullptr) pre += width;
+    }
 }
 
 } // namespace tabrix::text::detail

@@ -157,6 +157,7 @@ void RealizedFont::ClearGlyphs() const {
     others_.clear();
     pool_ = {};
     glyphCount_ = 0;
+    ++epoch_;
 }
 
 RealizedFont::Glyph RealizedFont::Rasterize(char32_t codePoint) const {

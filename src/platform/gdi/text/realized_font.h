@@ -86,6 +86,8 @@ public:
     std::size_t AsciiHits() const { return asciiHits_; }
     std::size_t GlyphBytes() const { return pool_.size(); }
     void ClearGlyphs() const;
+    // Changes whenever the glyphs are cleared, after which coverage offsets are reused.
+    std::uint64_t GlyphEpoch() const { return epoch_; }
 
 private:
     struct Slot {
@@ -111,6 +113,7 @@ private:
     mutable std::unordered_map<char32_t, Glyph> others_;
     mutable std::vector<std::uint8_t> pool_;
     mutable std::size_t glyphCount_ = 0;
+    mutable std::uint64_t epoch_ = 0;
     mutable std::size_t asciiHits_ = 0; // counted here, not by the registry, to keep GlyphFor inline
 };
 
