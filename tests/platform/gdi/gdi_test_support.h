@@ -24,17 +24,33 @@ inline std::uint32_t ParseHex(const std::string& text) {
     return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
 }
 
+// Rows padded to 16 bits, most significant bit first, from 0/0xFFFFFF words.
+inline std::vector<std::uint8_t> PackMono(const std::vector<std::uint32_t>& pixels, int width, int height) {
+    const int rowBytes = (width + 15) / 16 * 2;
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(rowBytes * height), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixels[static_cast<std::size_t>(y * width + x)]) {
+                bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |=
+                    static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+        }
+    }
+    return bits;
+}
+
 // A memory context holding a bitmap of its own, filled with one colour (a monochrome one starts
-// black); deletes both.
+// black) or holding the given pixels (0/0xFFFFFF words for a monochrome one); deletes both.
 class Canvas {
 public:
     Canvas(int width, int height, std::uint32_t fillRrggbb = 0x4080C0, bool mono = false) {
-        dc_ = CreateCompatibleDC(0);
         std::vector<std::uint32_t> bits(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                         fillRrggbb);
-        bitmap_ = mono ? CreateBitmap(width, height, 1, 1, nullptr)
-                       : CreateBitmap(width, height, 1, 32, bits.data());
-        previous_ = SelectObject(dc_, bitmap_);
+        Select(mono ? CreateBitmap(width, height, 1, 1, nullptr) : CreateBitmap(width, height, 1, 32, bits.data()));
+    }
+    Canvas(int width, int height, const std::vector<std::uint32_t>& pixels, bool mono) {
+        Select(mono ? CreateBitmap(width, height, 1, 1, PackMono(pixels, width, height).data())
+                    : CreateBitmap(width, height, 1, 32, pixels.data()));
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -58,6 +74,12 @@ public:
     }
 
 private:
+    void Select(HBITMAP bitmap) {
+        dc_ = CreateCompatibleDC(0);
+        bitmap_ = bitmap;
+        previous_ = SelectObject(dc_, bitmap_);
+    }
+
     HDC dc_ = 0;
     HBITMAP bitmap_ = 0;
     HGDIOBJ previous_ = 0;

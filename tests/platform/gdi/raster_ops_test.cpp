@@ -9,6 +9,7 @@ namespace {
 
 using gdi_test::Canvas;
 using gdi_test::Hex;
+using gdi_test::PackMono;
 using gdi_test::ParseHex;
 using gdi_test::Reference;
 
@@ -32,54 +33,6 @@ std::vector<std::uint32_t> RandomPixels(std::mt19937& random, std::size_t count,
         p = mono ? ((random() & 1u) ? 0xFFFFFFu : 0u) : (random() & 0xFFFFFFu);
     return pixels;
 }
-
-// Rows padded to 16 bits, most significant bit first, from 0/0xFFFFFF words.
-std::vector<std::uint8_t> PackMono(const std::vector<std::uint32_t>& pixels, int width, int height) {
-    const int rowBytes = (width + 15) / 16 * 2;
-    std::vector<std::uint8_t> bits(static_cast<std::size_t>(rowBytes * height), 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (pixels[static_cast<std::size_t>(y * width + x)]) {
-                bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |=
-                    static_cast<std::uint8_t>(0x80 >> (x % 8));
-            }
-        }
-    }
-    return bits;
-}
-
-// A context holding a bitmap with the given pixels (0/0xFFFFFF words for a monochrome one).
-class Picture {
-public:
-    Picture(int width, int height, const std::vector<std::uint32_t>& pixels, bool mono) {
-        dc_ = CreateCompatibleDC(0);
-        if (mono) {
-            const auto bits = PackMono(pixels, width, height);
-            bitmap_ = CreateBitmap(width, height, 1, 1, bits.data());
-        } else {
-            bitmap_ = CreateBitmap(width, height, 1, 32, pixels.data());
-        }
-        previous_ = SelectObject(dc_, bitmap_);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    ~Picture() {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    HBITMAP bitmap() const { return bitmap_; }
-    std::vector<std::uint32_t> Pixels() const {
-        const BitmapPixels view = GetBitmapPixels(dc_);
-        return {view.pixels, view.pixels + static_cast<std::ptrdiff_t>(view.height) * view.stride};
-    }
-
-private:
-    HDC dc_ = 0;
-    HBITMAP bitmap_ = 0;
-    HGDIOBJ previous_ = 0;
-};
 
 struct BrushCase {
     const char* name;
@@ -109,8 +62,8 @@ TEST_F(RasterOps, EveryOperationMatchesThePerBitEvaluator) {
             const auto patPixels = RandomPixels(random, patternCount, c.patternMono);
             const std::uint32_t solid = random() & 0xFFFFFFu;
 
-            Picture dst(W, H, dstPixels, c.mono);
-            Picture src(W, H, srcPixels, c.mono);
+            Canvas dst(W, H, dstPixels, c.mono);
+            Canvas src(W, H, srcPixels, c.mono);
             HBRUSH brush = 0;
             HBITMAP patternBitmap = 0;
             if (c.patternWidth == 0) {
@@ -161,7 +114,7 @@ TEST_F(RasterOps, PatBltAgreesWithBitBltAndRefusesSourceOperations) {
     std::mt19937 random(7);
     const auto pixels = RandomPixels(random, 36, false);
     for (const DWORD rop : {PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS, DWORD{0x00A00000}}) {
-        Picture a(6, 6, pixels, false), b(6, 6, pixels, false);
+        Canvas a(6, 6, pixels, false), b(6, 6, pixels, false);
         const HBRUSH brush = CreateSolidBrush(Hex(0x336699));
         const HGDIOBJ oldA = SelectObject(a.dc(), brush), oldB = SelectObject(b.dc(), brush);
         EXPECT_EQ(PatBlt(a.dc(), -1, 2, 4, 9, rop), TRUE);
@@ -171,7 +124,7 @@ TEST_F(RasterOps, PatBltAgreesWithBitBltAndRefusesSourceOperations) {
         SelectObject(b.dc(), oldB);
         DeleteObject(brush);
     }
-    Picture a(2, 2, {1, 2, 3, 4}, false);
+    Canvas a(2, 2, {1, 2, 3, 4}, false);
     EXPECT_EQ(PatBlt(a.dc(), 0, 0, 2, 2, SRCCOPY), FALSE);
     EXPECT_EQ(BitBlt(a.dc(), 0, 0, 2, 2, 0, 0, 0, SRCCOPY), FALSE); // a source operation without source
 }
@@ -184,7 +137,7 @@ TEST_F(BltReference, RasterOperationsMatchTheReferenceImages) {
     const auto dstPixels = gdi_test::ParseRows(blt.at("dst_4x4"));
     for (const auto& record : blt.at("bitblt_rops")) {
         SCOPED_TRACE(record.at("name").get<std::string>());
-        Picture src(4, 4, srcPixels, false);
+        Canvas src(4, 4, srcPixels, false);
         Canvas dst(4, 4);
         for (int i = 0; i < 16; ++i)
             dst.Set(i % 4, i / 4, dstPixels[static_cast<std::size_t>(i)]);
@@ -204,7 +157,7 @@ TEST_F(BltReference, ColourToMonoKeepsOnlyTheSourceBackground) {
     const auto srcPixels = gdi_test::ParseRows(blt.at("src_4x4"));
     for (const auto& record : blt.at("colour_to_mono")) {
         SCOPED_TRACE(record.at("src_bk_colour").get<std::string>());
-        Picture src(4, 4, srcPixels, false);
+        Canvas src(4, 4, srcPixels, false);
         Canvas mono(4, 4, 0, true);
         SetBkColor(src.dc(), Hex(ParseHex(record.at("src_bk_colour"))));
         EXPECT_EQ(BitBlt(mono.dc(), 0, 0, 4, 4, src.dc(), 0, 0, SRCCOPY), TRUE);
@@ -239,7 +192,7 @@ TEST_F(BltReference, MonoToColourTakesTheDestinationTextAndBackground) {
 
 TEST_F(BltReference, StretchMatchesTheReferenceInBothModes) {
     const auto& blt = Reference().at("blt");
-    Picture src(2, 2, gdi_test::ParseRows(blt.at("stretch_src_2x2")), false);
+    Canvas src(2, 2, gdi_test::ParseRows(blt.at("stretch_src_2x2")), false);
     for (const auto& record : blt.at("stretch_blt")) {
         SCOPED_TRACE(record.at("name").get<std::string>());
         Canvas dst(5, 3);
@@ -270,8 +223,8 @@ TEST_F(Stretching, MirrorsShrinksAndClips) {
     const std::vector<std::uint32_t> source{1, 2, 3, 4, 5, 6};
     for (const StretchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Picture src(3, 2, source, false);
-        Picture dst(4, 3, std::vector<std::uint32_t>(12, 0), false);
+        Canvas src(3, 2, source, false);
+        Canvas dst(4, 3, std::vector<std::uint32_t>(12, 0), false);
         EXPECT_EQ(StretchBlt(dst.dc(), c.x, c.y, c.width, c.height, src.dc(), c.sx, c.sy, c.sourceWidth,
                              c.sourceHeight, SRCCOPY),
                   TRUE);
@@ -293,8 +246,8 @@ TEST_F(BlockTransfer, ClipsToBothBitmapsAtAnyCoordinates) {
         {2147483600, 2147483600, 100, 100, 0, 0, std::vector<std::uint32_t>(9, 0)},
     };
     for (const ClipCase& c : cases) {
-        Picture src(3, 3, source, false);
-        Picture dst(3, 3, std::vector<std::uint32_t>(9, 0), false);
+        Canvas src(3, 3, source, false);
+        Canvas dst(3, 3, std::vector<std::uint32_t>(9, 0), false);
         EXPECT_EQ(BitBlt(dst.dc(), c.x, c.y, c.width, c.height, src.dc(), c.sx, c.sy, SRCCOPY), TRUE);
         EXPECT_EQ(dst.Pixels(), c.expected) << c.x << "," << c.y << " from " << c.sx << "," << c.sy;
     }
@@ -305,7 +258,7 @@ TEST_F(BlockTransfer, OverlappingTransferWithinOneBitmapReadsTheOriginal) {
     std::mt19937 random(3);
     const auto pixels = RandomPixels(random, 30, false);
     for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{-1, -1}, std::pair{2, 0}, std::pair{0, -2}}) {
-        Picture p(6, 5, pixels, false);
+        Canvas p(6, 5, pixels, false);
         EXPECT_EQ(BitBlt(p.dc(), dx, dy, 6, 5, p.dc(), 0, 0, SRCCOPY), TRUE);
         const auto after = p.Pixels();
         for (int y = 0; y < 5; ++y) {
@@ -327,7 +280,7 @@ TEST_F(BlockTransfer, MaskedPictureSequenceKeepsTheTransparentColour) {
     constexpr std::uint32_t Key = 0x00FF00, F = 0x4080C0;
     for (const bool selected : {false, true}) {
         SCOPED_TRACE(selected ? "selected" : "plain");
-        Picture src(3, 1, {Key, 0xFF0000, 0x0000FF}, false);
+        Canvas src(3, 1, {Key, 0xFF0000, 0x0000FF}, false);
         Canvas dest(3, 1);
         const HDC work = CreateCompatibleDC(src.dc());
         const HBITMAP workBitmap = CreateCompatibleBitmap(src.dc(), 3, 1);
@@ -370,8 +323,8 @@ TEST_F(BlockTransfer, MaskedPictureSequenceKeepsTheTransparentColour) {
 }
 
 TEST_F(BlockTransfer, ExtentsAndBadContexts) {
-    Picture src(2, 2, {1, 2, 3, 4}, false);
-    Picture dst(2, 2, {0, 0, 0, 0}, false);
+    Canvas src(2, 2, {1, 2, 3, 4}, false);
+    Canvas dst(2, 2, {0, 0, 0, 0}, false);
     EXPECT_EQ(BitBlt(dst.dc(), 0, 0, 0, 2, src.dc(), 0, 0, SRCCOPY), TRUE);
     EXPECT_EQ(BitBlt(dst.dc(), 0, 0, -1, 2, src.dc(), 0, 0, SRCCOPY), FALSE);
     EXPECT_EQ(BitBlt(dst.dc(), 0, 0, 2, 2, 12345, 0, 0, SRCCOPY), FALSE);
