@@ -59,6 +59,7 @@ int DrawTextA(HDC hdc, const char* textIn, int count, RECT* rect, UINT format) {
         count < 0 ? std::string_view(textIn) : std::string_view(textIn, static_cast<std::size_t>(count));
 
     gdi::BitmapObject& bitmap = state.Target(*dc);
+    const bool plain = bitmap.fillPending;
     const gdi::Surface s = bitmap.View();
     text::TextPaint paint{dc->textColor, dc->bkMode == OPAQUE, dc->bkColor};
     if ((format & DT_CALCRECT) || s.width == 0 || s.height == 0) {
@@ -68,7 +69,8 @@ int DrawTextA(HDC hdc, const char* textIn, int count, RECT* rect, UINT format) {
         paint.color = gdi::ColorrefFromPixel(gdi::MonoPixel(gdi::PixelFromColorref(paint.color)));
         paint.background = gdi::ColorrefFromPixel(gdi::MonoPixel(gdi::PixelFromColorref(paint.background)));
     }
-    const text::Canvas canvas{s.pixels, s.width, s.height, s.width, RECT{0, 0, s.width, s.height}};
+    const text::Canvas canvas{s.pixels, s.width, s.height, s.width, RECT{0, 0, s.width, s.height}, plain,
+                              bitmap.pendingPixel};
     const int result = text::DrawText(*font, body, *rect, format, paint, &canvas);
     if (s.mono) {
         // Anti-aliased edges are grey; a monochrome bitmap keeps only black and white.

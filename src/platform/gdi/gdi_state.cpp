@@ -85,10 +85,15 @@ HGDIOBJ GdiState::NewBitmap(int width, int height, bool mono, bool isStock) {
 HBRUSH GdiState::NewBrush(BrushObject** out, bool isStock) {
     const std::uint32_t index = brushes.Acquire();
     BrushObject& brush = brushes[index];
-    std::vector<std::uint32_t> keep = std::move(brush.patternPixels);
-    keep.clear();
-    brush = BrushObject{};
-    brush.patternPixels = std::move(keep);
+    // Field by field: the pattern's buffer keeps its capacity for the next pattern brush.
+    brush.hollow = false;
+    brush.color = 0;
+    brush.pattern = false;
+    brush.patternMono = false;
+    brush.patternWidth = 0;
+    brush.patternHeight = 0;
+    brush.patternPixels.clear();
+    brush.selectCount = 0;
     const HBRUSH handle = handles.Add(Kind::Brush, index, &brush, isStock);
     if (!handle) {
         brushes.Release(index);
@@ -146,12 +151,12 @@ HDC GdiState::NewDc() {
 
 void GdiState::Free(HGDIOBJ handle) {
     const auto* slot = handles.Find(handle);
-    if (slot && !slot->stock) Free(*slot);
+    if (slot && !slot->IsStock()) Free(*slot);
 }
 
 void GdiState::Free(const HandleTable::Slot& slot) {
-    const std::uint32_t index = slot.payload;
-    switch (slot.kind) {
+    const std::uint32_t index = slot.Payload();
+    switch (slot.ObjectKind()) {
     case Kind::Dc:
         dcs.Release(index);
         break;

@@ -6,7 +6,7 @@ std::uint32_t HandleTable::Add(Kind kind, std::uint32_t payload, void* object, b
     std::uint32_t index;
     if (freeHead_ != NoSlot) {
         index = freeHead_;
-        freeHead_ = slots_[index].nextFree;
+        freeHead_ = slots_[index].link;
         if (freeHead_ == NoSlot) freeTail_ = NoSlot;
     } else if (slots_.size() < MaxSlots) {
         index = static_cast<std::uint32_t>(slots_.size());
@@ -15,24 +15,24 @@ std::uint32_t HandleTable::Add(Kind kind, std::uint32_t payload, void* object, b
         return 0;
     }
     Slot& slot = slots_[index];
-    slot.kind = kind;
-    slot.stock = stock;
-    slot.payload = payload;
+    const std::uint32_t generation = slot.Generation();
+    slot.tag = generation | static_cast<std::uint32_t>(kind) << GenerationBits | (stock ? StockBit : 0);
+    slot.link = payload;
     slot.object = object;
-    slot.nextFree = NoSlot;
-    return (slot.generation << IndexBits) | index;
+    return (generation << IndexBits) | index;
 }
 
 void HandleTable::RemoveAt(std::uint32_t index) {
     Slot& slot = slots_[index];
-    slot.kind = Kind::None;
+    const std::uint32_t generation = slot.Generation();
+    // Kind None: free.
+    slot.tag = generation == MaxGeneration ? 1 : generation + 1;
     slot.object = nullptr;
-    slot.generation = slot.generation == MaxGeneration ? 1 : slot.generation + 1;
-    slot.nextFree = NoSlot;
+    slot.link = NoSlot;
     if (freeTail_ == NoSlot) {
         freeHead_ = freeTail_ = index;
     } else {
-        slots_[freeTail_].nextFree = index;
+        slots_[freeTail_].link = index;
         freeTail_ = index;
     }
 }

@@ -17,41 +17,52 @@ enum class Kind : std::uint8_t { None, Dc, Bitmap, Brush, Pen, Font, Icon };
 class HandleTable {
 public:
     static constexpr unsigned IndexBits = 14;
+    static constexpr unsigned GenerationBits = 32 - IndexBits;
     static constexpr std::uint32_t MaxSlots = (1u << IndexBits) - 1; // index MaxSlots stays unused
-    static constexpr std::uint32_t MaxGeneration = (1u << (32 - IndexBits)) - 1;
+    static constexpr std::uint32_t MaxGeneration = (1u << GenerationBits) - 1;
 
+    // 16 bytes, so that a look-up is a shift and one compare: every drawing call makes one or two.
     struct Slot {
-        std::uint32_t generation = 1;
-        Kind kind = Kind::None;          // None: free
-        bool stock = false;              // stock objects are never deleted
-        std::uint32_t payload = 0;       // index into the kind's pool
-        std::uint32_t nextFree = NoSlot; // free list link
-        void* object = nullptr;          // the pool entry itself, saving a lookup per call
+        void* object = nullptr; // the pool entry itself, saving a lookup per call
+        std::uint32_t tag = 1;  // generation | kind << GenerationBits | stock bit
+        std::uint32_t link = 0; // live: index into the kind's pool; free: the next free slot
+
+        std::uint32_t Generation() const { return tag & MaxGeneration; }
+        Kind ObjectKind() const { return static_cast<Kind>((tag >> GenerationBits) & KindMask); }
+        bool IsStock() const { return (tag & StockBit) != 0; } // stock objects are never deleted
+        std::uint32_t Payload() const { return link; }
     };
 
     // 0 when the table is full.
     std::uint32_t Add(Kind kind, std::uint32_t payload, void* object, bool stock = false);
     // Null for 0, stale or out-of-range handles.
     const Slot* Find(std::uint32_t handle) const {
-        const std::uint32_t index = handle & ((1u << IndexBits) - 1);
-        if (index >= slots_.size()) return nullptr;
-        const Slot& slot = slots_[index];
-        if (slot.kind == Kind::None || slot.generation != handle >> IndexBits) return nullptr;
-        return &slot;
+        const Slot* slot = At(handle);
+        if (slot == nullptr || slot->Generation() != handle >> IndexBits || slot->ObjectKind() == Kind::None) return nullptr;
+        return slot;
     }
     const Slot* Find(std::uint32_t handle, Kind kind) const {
-        const Slot* slot = Find(handle);
-        return slot && slot->kind == kind ? slot : nullptr;
+        const Slot* slot = At(handle);
+        const std::uint32_t expected = (handle >> IndexBits) | static_cast<std::uint32_t>(kind) << GenerationBits;
+        return slot != nullptr && (slot->tag & ~StockBit) == expected && kind != Kind::None ? slot : nullptr;
     }
     void Remove(std::uint32_t handle) {
-        if (Find(handle)) RemoveAt(handle & ((1u << IndexBits) - 1));
+        if (Find(handle)) RemoveAt(handle & IndexMask);
     }
     // Removes the live handle found at `slot`.
     void Remove(const Slot& slot) { RemoveAt(static_cast<std::uint32_t>(&slot - slots_.data())); }
 
 private:
     static constexpr std::uint32_t NoSlot = 0xFFFFFFFF;
+    static constexpr std::uint32_t IndexMask = (1u << IndexBits) - 1;
+    static constexpr std::uint32_t KindMask = 7;
+    static constexpr std::uint32_t StockBit = 1u << (GenerationBits + 3);
+    static_assert(static_cast<std::uint32_t>(Kind::Icon) <= KindMask && GenerationBits + 4 <= 32);
 
+    const Slot* At(std::uint32_t handle) const {
+        const std::uint32_t index = handle & IndexMask;
+        return index < slots_.size() ? &slots_[index] : nullptr;
+    }
     void RemoveAt(std::uint32_t index);
 
     std::vector<Slot> slots_;

@@ -82,7 +82,7 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
         std::memcpy(out, &record, static_cast<std::size_t>(n));
         return n;
     };
-    if (slot->kind == Kind::Bitmap) {
+    if (slot->ObjectKind() == Kind::Bitmap) {
         const BitmapObject& bitmap = gdi::GdiState::Object<BitmapObject>(*slot);
         BITMAP record{};
         record.bmWidth = bitmap.width;
@@ -92,7 +92,7 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
         record.bmBitsPixel = bitmap.mono ? 1 : 32;
         return copy(record);
     }
-    if (slot->kind == Kind::Font) return copy(gdi::GdiState::Object<gdi::FontObject>(*slot).logFont);
+    if (slot->ObjectKind() == Kind::Font) return copy(gdi::GdiState::Object<gdi::FontObject>(*slot).logFont);
     return 0;
 }
 
@@ -102,13 +102,13 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     const auto* slot = state.handles.Find(object);
     if (!dc || !slot) return 0;
     HGDIOBJ previous = 0;
-    switch (slot->kind) {
+    switch (slot->ObjectKind()) {
     case Kind::Bitmap: {
         if (object == dc->bitmap) return object;
         BitmapObject& bitmap = gdi::GdiState::Object<BitmapObject>(*slot);
-        if (!slot->stock && bitmap.selectedInto != 0) return 0; // held by another context
+        if (!slot->IsStock() && bitmap.selectedInto != 0) return 0; // held by another context
         if (BitmapObject* old = dc->bitmapObject; old && old->selectedInto == hdc) old->selectedInto = 0;
-        if (!slot->stock) bitmap.selectedInto = hdc;
+        if (!slot->IsStock()) bitmap.selectedInto = hdc;
         previous = dc->bitmap;
         dc->bitmap = object;
         dc->bitmapObject = &bitmap;
@@ -151,8 +151,8 @@ BOOL DeleteObject(HGDIOBJ object) {
     auto& state = State();
     const auto* slot = state.handles.Find(object);
     if (!slot) return FALSE;
-    if (slot->stock) return TRUE;
-    switch (slot->kind) {
+    if (slot->IsStock()) return TRUE;
+    switch (slot->ObjectKind()) {
     case Kind::Bitmap:
         if (gdi::GdiState::Object<BitmapObject>(*slot).selectedInto != 0) return FALSE;
         break;

@@ -1,7 +1,10 @@
 // New bitmaps and reused pool entries: a new bitmap is black whatever its entry held before, a
 // whole fill of a new bitmap reaches every reader, a host's pixel pointer follows later drawing,
-// and a context's selected objects survive the pools growing.
+// text on a new bitmap just filled comes out as on any other, and a context's selected objects
+// survive the pools growing.
 #include "platform/gdi/gdi_test_support.h"
+
+#include <algorithm>
 
 namespace tabrix {
 namespace {
@@ -159,6 +162,64 @@ TEST_F(FreshBitmaps, IconsTakeTheFilledPixelsOfNewBitmaps) {
     DeleteObject(copy.hbmMask);
     DeleteObject(copy.hbmColor);
     DestroyIcon(icon);
+}
+
+// Text drawn on a new bitmap right after its fill takes a shortcut (nothing under the glyphs
+// needs reading); it must give the very pixels the same text gives on a bitmap already written.
+TEST_F(FreshBitmaps, TextOnAJustFilledBitmapIsTheSameAsOnAWrittenOne) {
+    const struct {
+        const char* name;
+        const char* text;
+        int height;
+        int weight;
+        BYTE italic;
+        UINT format;
+        RECT rect;
+        bool opaque;
+        std::uint32_t background; // of the opaque mode
+    } cases[] = {
+        {"cell text", "Cell 123", -11, FW_NORMAL, 0, DT_CENTER | DT_VCENTER | DT_SINGLELINE, {4, 2, 56, 19}, false, 0},
+        {"overlapping italic glyphs", "ffff AVAVA jjy", -13, FW_NORMAL, 1, DT_SINGLELINE, {0, 0, 90, 21}, false, 0},
+        {"prefix underlines", "&File &&E&dit &x", -11, FW_NORMAL, 0, DT_SINGLELINE, {2, 2, 90, 19}, false, 0},
+        {"wrapped lines", "one two three four five six", -11, FW_NORMAL, 0, DT_WORDBREAK, {3, 0, 40, 60}, false, 0},
+        {"clipped at the right", "clipped right edge text", -11, FW_NORMAL, 0, DT_SINGLELINE, {0, 2, 61, 19}, false, 0},
+        {"clipped at the top", "Top", -11, FW_NORMAL, 0, DT_SINGLELINE | DT_BOTTOM, {0, -4, 60, 6}, false, 0},
+        {"starting left of the bitmap", "left of it", -11, FW_NORMAL, 0, DT_SINGLELINE | DT_NOCLIP, {-9, 3, 60, 19},
+         false, 0},
+        {"wide bold glyphs", "WMW@", -30, FW_BOLD, 0, DT_SINGLELINE, {0, 0, 90, 60}, false, 0},
+        {"ellipsis", "an ellipsis at the end", -11, FW_NORMAL, 0, DT_SINGLELINE | DT_END_ELLIPSIS, {0, 0, 70, 20},
+         false, 0},
+        {"opaque, the fill's colour", "Opaque", -11, FW_NORMAL, 0, DT_SINGLELINE, {5, 3, 90, 19}, true, 0xF0E0D0},
+        {"opaque, another colour", "Opaque", -11, FW_NORMAL, 0, DT_SINGLELINE, {5, 3, 90, 19}, true, 0x203040},
+    };
+    constexpr int Width = 90;
+    constexpr int Height = 60;
+    constexpr std::uint32_t Fill = 0xF0E0D0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HFONT font = CreateFontA(c.height, 0, 0, 0, c.weight, c.italic, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+        std::vector<std::uint32_t> drawn[2];
+        for (int written = 0; written < 2; ++written) {
+            Cell cell(Width, Height);
+            cell.Fill({0, 0, Width, Height}, Hex(Fill));
+            if (written) {
+                // Reading writes the pending fill; the second fill then writes every pixel.
+                GetPixel(cell.dc(), 0, 0);
+                cell.Fill({0, 0, Width, Height}, Hex(Fill));
+            }
+            const HGDIOBJ oldFont = SelectObject(cell.dc(), font);
+            SetTextColor(cell.dc(), Hex(0x102080));
+            SetBkMode(cell.dc(), c.opaque ? OPAQUE : TRANSPARENT);
+            SetBkColor(cell.dc(), Hex(c.background));
+            RECT rect = c.rect;
+            DrawTextA(cell.dc(), c.text, -1, &rect, c.format);
+            drawn[written] = cell.Pixels();
+            SelectObject(cell.dc(), oldFont);
+        }
+        EXPECT_EQ(DeleteObject(font), TRUE);
+        EXPECT_NE(std::count(drawn[1].begin(), drawn[1].end(), Fill), Width * Height) << "nothing drawn";
+        EXPECT_EQ(drawn[0], drawn[1]);
+    }
 }
 
 TEST_F(FreshBitmaps, SelectedObjectsSurviveThePoolsGrowing) {

@@ -52,19 +52,28 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
     const detail::BlendTable& table = blends.For(
         ink, paint.opaque ? background : target.pixels[target.clip.top * target.stride + target.clip.left]);
     const int lineHeight = font.LineHeight();
+    const int ascent = font.Ascent();
     const LineBand underline = font.Underline();
     const LineBand strikeOut = font.StrikeOut();
     const RECT& clip = target.clip;
     // No glyph reaches further than a line height beside its pen position.
     const long long reach = std::max(lineHeight, 1);
 
-    const auto drawGlyph = [&](char32_t codePoint, long long pen, long long baseline) {
-        const RealizedFont::Glyph glyph = font.GlyphFor(codePoint);
+    // On a plain canvas, what lies right of everything drawn so far on the first line drawn is
+    // still the background. Later lines may meet the glyphs of the line above.
+    bool plain = canvas.plain && table.under == canvas.plainPixel;
+    long long inkedRight = LLONG_MIN;
+    const auto drawGlyph = [&](const RealizedFont::Glyph& glyph, long long pen, long long top) {
         const std::uint8_t* coverage = font.Coverage(glyph);
-        const std::uint32_t* pre =
-            preBlends.For(&font, font.GlyphEpoch(), glyph.offset, coverage, glyph.width, glyph.height, table);
-        detail::BlendCoverage(target, coverage, glyph.width, glyph.height, pen + glyph.left, baseline - glyph.top, ink,
-                              &table, pre);
+        const detail::PreBlendedGlyph pre = preBlends.For(&font, font.GlyphEpoch(), glyph.offset, coverage, glyph.width,
+                                                          glyph.height, table, {ascent - glyph.top, lineHeight});
+        const long long left = pen + glyph.left;
+        if (plain && left >= inkedRight && detail::BandFits(target, pre, lineHeight, left, top))
+            detail::PutBand(target, pre, lineHeight, left, top);
+        else
+            detail::BlendCoverage(target, coverage, glyph.width, glyph.height, left, top + ascent - glyph.top, ink,
+                                  &table, &pre, plain ? std::max(left, inkedRight) : LLONG_MAX);
+        if (glyph.width > 0) inkedRight = std::max(inkedRight, left + glyph.width);
     };
 
     for (std::size_t index = 0; index < layout.lines.size(); ++index) {
@@ -79,24 +88,33 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
             x = place.boxRight - line.width;
         if (x - reach >= clip.right || x + line.width + reach <= clip.left) continue;
 
-        const long long baseline = top + font.Ascent();
+        const long long baseline = top + ascent;
         if (paint.opaque) detail::FillBox(target, x, top, x + line.width, top + lineHeight, background);
 
         long long pen = x;
         for (std::uint32_t k = line.begin; k < line.end; ++k) {
             const detail::LaidChar& c = layout.chars[k];
             if (pen - reach >= clip.right) break;
-            if (pen + c.advance + reach > clip.left) drawGlyph(c.codePoint, pen, baseline);
+            // The glyphs kept by the layout, unless the glyph caches were emptied meanwhile.
+            if (pen + c.advance + reach > clip.left) {
+                if (layout.glyphsKept)
+                    drawGlyph(c.glyph, pen, top);
+                else
+                    drawGlyph(font.GlyphFor(c.codePoint), pen, top);
+            }
             // The prefix underline stops one pixel short of the next character.
-            if (c.prefixed)
+            if (c.prefixed) {
                 detail::FillBox(target, pen, baseline + underline.offset, pen + c.advance - 1,
                                 baseline + underline.offset + underline.thickness, ink);
+                inkedRight = std::max(inkedRight, pen + c.advance - 1);
+            }
             pen += c.advance;
         }
         if (line.ellipsis) {
-            for (int dot = 0; dot < 3 && pen - reach < clip.right; ++dot, pen += layout.dotAdvance)
-                drawGlyph(U'.', pen, baseline);
+            const RealizedFont::Glyph dot = font.GlyphFor(U'.');
+            for (int n = 0; n < 3 && pen - reach < clip.right; ++n, pen += layout.dotAdvance) drawGlyph(dot, pen, top);
         }
+        plain = false;
         if (font.Style().underline)
             detail::FillBox(target, x, baseline + underline.offset, x + line.width,
                             baseline + underline.offset + underline.thickness, ink);

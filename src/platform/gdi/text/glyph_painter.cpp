@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <functional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -142,25 +141,33 @@ void BlendRow(const Blender& blender, const std::uint8_t* in, const std::uint32_
 // A row that lies wholly on the table's background takes its pre-blended pixels as they are
 // (zero coverage pre-blends to the background itself). Returns false, touching nothing, when
 // any pixel differs from the background.
+// Copies a row of pre-blended pixels over pixels known to be the background.
+void PutRow(const std::uint32_t* pre, std::uint32_t* out, long long count) {
+    if (count < 4) {
+        out[0] = pre[0];
+        if (count > 1) out[1] = pre[1];
+        if (count > 2) out[2] = pre[2];
+        return;
+    }
+    // The last quad may overlap the one before; both hold the same values there.
+    const long long last = count - 4;
+    for (long long i = 0; i < last; i += 4) StoreQuad(out + i, LoadQuad(pre + i));
+    StoreQuad(out + last, LoadQuad(pre + last));
+}
+
 bool CopyRow(const std::uint32_t* pre, std::uint32_t* out, long long count, __m128i key) {
     if (count < 4) {
         // Narrow glyphs (l, i, 1) and clipped edges.
         const auto under = static_cast<std::uint32_t>(_mm_cvtsi128_si32(key));
         for (long long i = 0; i < count; ++i)
             if (out[i] != under) return false;
-        // One to three stores; a library copy would cost more than the row.
-        out[0] = pre[0];
-        if (count > 1) out[1] = pre[1];
-        if (count > 2) out[2] = pre[2];
-        return true;
+    } else {
+        const long long last = count - 4;
+        __m128i same = _mm_cmpeq_epi32(LoadQuad(out + last), key);
+        for (long long i = 0; i < last; i += 4) same = _mm_and_si128(same, _mm_cmpeq_epi32(LoadQuad(out + i), key));
+        if (_mm_movemask_epi8(same) != 0xFFFF) return false;
     }
-    const long long last = count - 4;
-    __m128i same = _mm_cmpeq_epi32(LoadQuad(out + last), key);
-    for (long long i = 0; i < last; i += 4) same = _mm_and_si128(same, _mm_cmpeq_epi32(LoadQuad(out + i), key));
-    if (_mm_movemask_epi8(same) != 0xFFFF) return false;
-    const __m128i lastQuad = LoadQuad(pre + last);
-    for (long long i = 0; i < last; i += 4) StoreQuad(out + i, LoadQuad(pre + i));
-    StoreQuad(out + last, lastQuad);
+    PutRow(pre, out, count);
     return true;
 }
 
@@ -223,17 +230,14 @@ const BlendTable& BlendTables::For(std::uint32_t ink, std::uint32_t under) {
     return table;
 }
 
-const std::uint32_t* PreBlended::For(const void* font, std::uint64_t epoch, std::uint32_t glyph,
-                                     const std::uint8_t* coverage, int width, int height, const BlendTable& table) {
-    if (width <= 0 || height <= 0) return nullptr;
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (size > PoolPixels / 16) return nullptr;
-    std::size_t hash = std::hash<const void*>{}(font) ^ (std::size_t{glyph} * 0x9E3779B1u) ^
-                       static_cast<std::size_t>(table.generation * 0x85EBCA77u);
-    hash ^= hash >> 15;
-    Entry& entry = entries_[hash % Entries];
-    if (entry.font == font && entry.epoch == epoch && entry.generation == table.generation && entry.glyph == glyph)
-        return pool_.data() + entry.offset;
+PreBlendedGlyph PreBlended::Fill(Entry& entry, const void* font, std::uint64_t epoch, std::uint32_t glyph,
+                                 const std::uint8_t* coverage, int width, int height, const BlendTable& table,
+                                 LineBandPlace place) {
+    const bool banded = place.height > 0 && place.height <= MaxBandHeight && width <= MaxBandWidth && place.top >= 0 &&
+                        place.top + height <= place.height;
+    const int stride = banded ? (width + 3) / 4 * 4 : width;
+    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(banded ? place.height : height);
+    if (size > PoolPixels / 16) return {};
 
     if (pool_.capacity() < PoolPixels) pool_.reserve(PoolPixels);
     if (pool_.size() + size > PoolPixels) {
@@ -241,13 +245,21 @@ const std::uint32_t* PreBlended::For(const void* font, std::uint64_t epoch, std:
         entries_ = {};
         pool_.clear();
     }
-    entry = {font, epoch, table.generation, glyph, static_cast<std::uint32_t>(pool_.size())};
-    for (std::size_t k = 0; k < size; ++k) pool_.push_back(table.colour[coverage[k]]);
-    return pool_.data() + entry.offset;
+    // Zero coverage blends to the background itself: the band around the glyph.
+    std::uint32_t* const start = pool_.data() + pool_.size();
+    pool_.resize(pool_.size() + size, table.under);
+    std::uint32_t* const pixels = start + (banded ? static_cast<std::ptrdiff_t>(place.top) * stride : 0);
+    std::uint32_t* out = pixels;
+    for (int row = 0; row < height; ++row, out += stride, coverage += width)
+        for (int column = 0; column < width; ++column) out[column] = table.colour[coverage[column]];
+    entry = {font, epoch, table.generation, glyph, place,
+             PreBlendedGlyph{pixels, stride, banded ? start : nullptr, banded ? stride : 0}};
+    return entry.pixels;
 }
 
 void BlendCoverage(const PaintTarget& target, const std::uint8_t* coverage, int width, int height, long long x, long long y,
-                   std::uint32_t pixel, const BlendTable* table, const std::uint32_t* preBlended) {
+                   std::uint32_t pixel, const BlendTable* table, const PreBlendedGlyph* preBlended,
+                   long long plainFrom) {
     // 64-bit positions: a glyph far outside the canvas must not overflow the box arithmetic.
     const long long left = std::max<long long>(x, target.clip.left);
     const long long top = std::max<long long>(y, target.clip.top);
@@ -259,20 +271,28 @@ void BlendCoverage(const PaintTarget& target, const std::uint8_t* coverage, int 
     const Blender blender(pixel, table);
     const long long skip = (top - y) * width + (left - x);
     const std::uint8_t* in = coverage + skip;
-    const std::uint32_t* pre = table != nullptr && preBlended != nullptr ? preBlended + skip : nullptr;
+    const std::uint32_t* pre = table != nullptr && preBlended != nullptr && preBlended->pixels != nullptr
+                                   ? preBlended->pixels + (top - y) * preBlended->stride + (left - x)
+                                   : nullptr;
+    const std::ptrdiff_t preStride = pre != nullptr ? preBlended->stride : 0;
     std::uint32_t* out = target.pixels + top * target.stride + left;
     const long long count = right - left;
 #if defined(__SSE2__)
     if (pre != nullptr) {
+        // Glyphs of one line overlap by a column or two at most: those columns go the careful
+        // way, the plain ones are copied.
+        const long long careful = std::clamp(plainFrom, left, right) - left;
         const __m128i key = _mm_set1_epi32(static_cast<int>(table->under));
-        for (long long row = top; row < bottom; ++row, in += width, pre += width, out += target.stride)
-            if (!CopyRow(pre, out, count, key)) BlendRow(blender, in, pre, out, count);
+        for (long long row = top; row < bottom; ++row, in += width, pre += preStride, out += target.stride) {
+            if (careful > 0 && !CopyRow(pre, out, careful, key)) BlendRow(blender, in, pre, out, careful);
+            if (careful < count) PutRow(pre + careful, out + careful, count - careful);
+        }
         return;
     }
 #endif
     for (long long row = top; row < bottom; ++row, in += width, out += target.stride) {
         BlendRow(blender, in, pre, out, count);
-        if (pre != nullptr) pre += width;
+        if (pre != nullptr) pre += preStride;
     }
 }
 

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "tabrix/platform/gdi_types.h"
@@ -54,6 +57,24 @@ private:
     std::size_t next_ = 0; // the one to replace next
 };
 
+// A glyph's pixels blended onto a table's background. Where the glyph fits its line, the
+// pixels come as a band as high as the line and 4 to 16 pixels wide, the glyph at its place in
+// it and the background around it: on a plain background such a band is copied row by row
+// with a fixed count of stores, whatever the glyph's shape.
+struct PreBlendedGlyph {
+    const std::uint32_t* pixels = nullptr; // the glyph's top-left pixel; null when none kept
+    std::ptrdiff_t stride = 0;             // between its rows
+    const std::uint32_t* band = nullptr;   // the band's top-left pixel, rows bandWidth apart; or null
+    int bandWidth = 0;                     // 4, 8, 12 or 16
+};
+
+// Where a glyph sits in its line: `top` rows below the line's top (ascent - glyph top) in a
+// line `height` rows high. A height of 0 asks for no band.
+struct LineBandPlace {
+    int top = 0;
+    int height = 0;
+};
+
 // Glyph bitmaps already looked up in a blend table: where a glyph lands on the table's
 // background (nearly every pixel of cell text) its pixels are then copied, four at a time,
 // instead of being looked up one by one. Keyed by font, glyph and table generation in a
@@ -61,11 +82,24 @@ private:
 // allocates nothing.
 class PreBlended {
 public:
-    // The glyph's width x height pixels blended onto the table's background, or null when
-    // the glyph is empty or too large to keep. `epoch` changes whenever the font's glyph
-    // offsets may be reused. Valid until the next call.
-    const std::uint32_t* For(const void* font, std::uint64_t epoch, std::uint32_t glyph, const std::uint8_t* coverage,
-                             int width, int height, const BlendTable& table);
+    static constexpr int MaxBandWidth = 16;
+    static constexpr int MaxBandHeight = 64;
+
+    // The glyph's width x height pixels blended onto the table's background, none when the
+    // glyph is empty or too large to keep. `epoch` changes whenever the font's glyph offsets
+    // may be reused. Valid until the next call.
+    PreBlendedGlyph For(const void* font, std::uint64_t epoch, std::uint32_t glyph, const std::uint8_t* coverage,
+                        int width, int height, const BlendTable& table, LineBandPlace place = {}) {
+        if (width <= 0 || height <= 0) return {};
+        std::size_t hash = std::hash<const void*>{}(font) ^ (std::size_t{glyph} * 0x9E3779B1u) ^
+                           static_cast<std::size_t>(table.generation * 0x85EBCA77u);
+        hash ^= hash >> 15;
+        Entry& entry = entries_[hash % Entries];
+        if (entry.font == font && entry.epoch == epoch && entry.generation == table.generation && entry.glyph == glyph &&
+            entry.place.top == place.top && entry.place.height == place.height)
+            return entry.pixels;
+        return Fill(entry, font, epoch, glyph, coverage, width, height, table, place);
+    }
 
 private:
     struct Entry {
@@ -73,20 +107,61 @@ private:
         std::uint64_t epoch = 0;
         std::uint64_t generation = 0;
         std::uint32_t glyph = 0;
-        std::uint32_t offset = 0; // into pool_
+        LineBandPlace place{};
+        PreBlendedGlyph pixels{}; // in pool_, which never moves: it is reserved whole once
     };
     static constexpr std::size_t Entries = 1024;
     static constexpr std::size_t PoolPixels = std::size_t{1} << 18;
+
+    PreBlendedGlyph Fill(Entry& entry, const void* font, std::uint64_t epoch, std::uint32_t glyph,
+                         const std::uint8_t* coverage, int width, int height, const BlendTable& table,
+                         LineBandPlace place);
 
     std::array<Entry, Entries> entries_{};
     std::vector<std::uint32_t> pool_;
 };
 
+namespace band_detail {
+template <int Width>
+void CopyRows(const std::uint32_t* in, std::uint32_t* out, std::ptrdiff_t stride, int rows) {
+    // A fixed size: each row becomes a few vector moves, the same for every glyph; two rows a
+    // turn halve the loop's own steps.
+    constexpr std::size_t Bytes = Width * sizeof(std::uint32_t);
+    for (; rows >= 2; rows -= 2, in += 2 * Width, out += 2 * stride) {
+        std::memcpy(out, in, Bytes);
+        std::memcpy(out + stride, in + Width, Bytes);
+    }
+    if (rows > 0) std::memcpy(out, in, Bytes);
+}
+} // namespace band_detail
+
+// Whether a glyph's band, its top-left pixel at (x, y), lies wholly inside the clip.
+inline bool BandFits(const PaintTarget& target, const PreBlendedGlyph& glyph, int bandHeight, long long x, long long y) {
+    const RECT& clip = target.clip;
+    return glyph.band != nullptr && x >= clip.left && y >= clip.top && x + glyph.bandWidth <= clip.right &&
+           y + bandHeight <= clip.bottom;
+}
+
+// Copies a glyph's band, which must fit, so that its top-left pixel lands at (x, y); the caller
+// vouches that every pixel there holds the band's background.
+inline void PutBand(const PaintTarget& target, const PreBlendedGlyph& glyph, int bandHeight, long long x, long long y) {
+    std::uint32_t* out = target.pixels + y * target.stride + x;
+    switch (glyph.bandWidth) {
+    case 4: band_detail::CopyRows<4>(glyph.band, out, target.stride, bandHeight); break;
+    case 8: band_detail::CopyRows<8>(glyph.band, out, target.stride, bandHeight); break;
+    case 12: band_detail::CopyRows<12>(glyph.band, out, target.stride, bandHeight); break;
+    default: band_detail::CopyRows<16>(glyph.band, out, target.stride, bandHeight); break;
+    }
+}
+
 // Blends a width x height coverage bitmap whose top-left pixel lands at (x, y) in `pixel`
 // (0x00RRGGBB; a top byte is ignored). With a table for that ink, pixels of the table's
 // background colour take the blends from it; the result is the same either way. `preBlended`,
-// when given with the table, is the glyph's PreBlended pixels for that table.
+// when given with the table, is the glyph's PreBlended pixels for that table. The caller may
+// vouch that every pixel of the glyph's rows at or right of `plainFrom` holds the table's
+// background: those are then copied from `preBlended` without being read.
 void BlendCoverage(const PaintTarget& target, const std::uint8_t* coverage, int width, int height, long long x, long long y,
-                   std::uint32_t pixel, const BlendTable* table = nullptr, const std::uint32_t* preBlended = nullptr);
+                   std::uint32_t pixel, const BlendTable* table = nullptr, const PreBlendedGlyph* preBlended = nullptr,
+                   long long plainFrom = LLONG_MAX);
 
 } // namespace tabrix::text::detail

@@ -28,6 +28,10 @@ struct Canvas {
     int height = 0;
     std::ptrdiff_t stride = 0;
     RECT clip{};
+    // Set when every pixel is `plainPixel`, as in a cell's bitmap just filled with its
+    // background: glyphs then need not read what they land on.
+    bool plain = false;
+    std::uint32_t plainPixel = 0;
 };
 
 struct TextPaint {

@@ -26,8 +26,8 @@ void Decode(const RealizedFont& font, std::string_view text, bool prefixes, bool
             }
         }
         // Line ends that end lines are never drawn, so they need no glyph.
-        const int advance = lineEnds && IsLineEnd(c) ? 0 : font.Advance(c);
-        layout.chars.push_back({c, advance, marked});
+        const RealizedFont::Glyph glyph = lineEnds && IsLineEnd(c) ? RealizedFont::Glyph{} : font.GlyphFor(c);
+        layout.chars.push_back({c, glyph.advance, marked, glyph});
         marked = false;
     }
 }
@@ -107,6 +107,8 @@ void LayOut(const RealizedFont& font, std::string_view text, UINT format, int li
     layout.chars.clear();
     layout.lines.clear();
     layout.maxWidth = 0;
+    const std::uint64_t epoch = font.GlyphEpoch();
+    layout.glyphsKept = false;
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     const bool wordBreak = !singleLine && (format & DT_WORDBREAK) != 0;
     if (maxLines == 0) return;
@@ -138,6 +140,7 @@ void LayOut(const RealizedFont& font, std::string_view text, UINT format, int li
             if (line.width > lineWidth) Ellipsize(layout, line, lineWidth);
     }
     for (const LaidLine& line : layout.lines) layout.maxWidth = std::max(layout.maxWidth, line.width);
+    layout.glyphsKept = font.GlyphEpoch() == epoch;
 }
 
 int MeasureRun(const RealizedFont& font, std::string_view text) {

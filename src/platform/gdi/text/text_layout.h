@@ -6,18 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/text/realized_font.h"
 #include "tabrix/platform/gdi_types.h"
 
-namespace tabrix::text {
-
-class RealizedFont;
-
-namespace detail {
+namespace tabrix::text::detail {
 
 struct LaidChar {
     char32_t codePoint = 0;
     std::int32_t advance = 0;
-    bool prefixed = false; // written as `&x`: drawn with the prefix underline
+    bool prefixed = false;       // written as `&x`: drawn with the prefix underline
+    RealizedFont::Glyph glyph{}; // looked up once, for the advance, and kept for drawing
 };
 
 struct LaidLine {
@@ -30,8 +28,11 @@ struct LaidLine {
 struct Layout {
     std::vector<LaidChar> chars;
     std::vector<LaidLine> lines;
-    std::int32_t maxWidth = 0; // widest line
+    std::int32_t maxWidth = 0;   // widest line
     std::int32_t dotAdvance = 0; // advance of '.', for the ellipsis
+    // False when the glyph caches were emptied during the layout: the kept glyphs may then
+    // point at reused coverage, and drawing looks them up again.
+    bool glyphsKept = false;
 };
 
 // Lays `text` out for a line box `lineWidth` pixels wide (zero or negative: every word on a
@@ -43,5 +44,4 @@ void LayOut(const RealizedFont& font, std::string_view text, UINT format, int li
 // Sum of the advances of the text's code points, no prefix or line-end processing.
 int MeasureRun(const RealizedFont& font, std::string_view text);
 
-} // namespace detail
-} // namespace tabrix::text
+} // namespace tabrix::text::detail
