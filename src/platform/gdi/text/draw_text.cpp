@@ -63,7 +63,13 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
     // still the background. Later lines may meet the glyphs of the line above.
     bool plain = canvas.plain && table.under == canvas.plainPixel;
     long long inkedRight = LLONG_MIN;
-    const auto drawGlyph = [&](const RealizedFont::Glyph& glyph, long long pen, long long top) {
+    RealizedFont::Glyph lookedUp;
+    // Inlined: it runs for every character, and a call would cost a fifth of its work.
+    const auto drawGlyph = [&](const RealizedFont::Glyph& glyph, long long pen, long long top)
+#if defined(__GNUC__)
+                               __attribute__((always_inline))
+#endif
+    {
         const std::uint8_t* coverage = font.Coverage(glyph);
         const detail::PreBlendedGlyph pre = preBlends.For(&font, font.GlyphEpoch(), glyph.offset, coverage, glyph.width,
                                                           glyph.height, table, {ascent - glyph.top, lineHeight});
@@ -97,10 +103,8 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
             if (pen - reach >= clip.right) break;
             // The glyphs kept by the layout, unless the glyph caches were emptied meanwhile.
             if (pen + c.advance + reach > clip.left) {
-                if (layout.glyphsKept)
-                    drawGlyph(c.glyph, pen, top);
-                else
-                    drawGlyph(font.GlyphFor(c.codePoint), pen, top);
+                if (!layout.glyphsKept) lookedUp = font.GlyphFor(c.codePoint);
+                drawGlyph(layout.glyphsKept ? c.glyph : lookedUp, pen, top);
             }
             // The prefix underline stops one pixel short of the next character.
             if (c.prefixed) {
