@@ -62,7 +62,10 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
     // On a plain canvas, what lies right of everything drawn so far on the first line drawn is
     // still the background. Later lines may meet the glyphs of the line above.
     bool plain = canvas.plain && table.under == canvas.plainPixel;
-    long long inkedRight = LLONG_MIN;
+    // Where the current line's band lies inside the clip, top to bottom.
+    bool bandRows = false;
+    // Nothing left of the clip is drawn, so it may count as inked.
+    long long inkedRight = clip.left;
     RealizedFont::Glyph lookedUp;
     // Inlined: it runs for every character, and a call would cost a fifth of its work.
     const auto drawGlyph = [&](const RealizedFont::Glyph& glyph, long long pen, long long top)
@@ -74,7 +77,7 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
         const detail::PreBlendedGlyph pre = preBlends.For(&font, font.GlyphEpoch(), glyph.offset, coverage, glyph.width,
                                                           glyph.height, table, {ascent - glyph.top, lineHeight});
         const long long left = pen + glyph.left;
-        if (plain && left >= inkedRight && detail::BandFits(target, pre, lineHeight, left, top))
+        if (bandRows && left >= inkedRight && pre.band != nullptr && left + pre.bandWidth <= clip.right)
             detail::PutBand(target, pre, lineHeight, left, top);
         else
             detail::BlendCoverage(target, coverage, glyph.width, glyph.height, left, top + ascent - glyph.top, ink,
@@ -95,6 +98,7 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
         if (x - reach >= clip.right || x + line.width + reach <= clip.left) continue;
 
         const long long baseline = top + ascent;
+        bandRows = plain && top >= clip.top && top + lineHeight <= clip.bottom;
         if (paint.opaque) detail::FillBox(target, x, top, x + line.width, top + lineHeight, background);
 
         long long pen = x;

@@ -252,7 +252,7 @@ PreBlendedGlyph PreBlended::Fill(Entry& entry, const void* font, std::uint64_t e
     std::uint32_t* out = pixels;
     for (int row = 0; row < height; ++row, out += stride, coverage += width)
         for (int column = 0; column < width; ++column) out[column] = table.colour[coverage[column]];
-    entry = {font, epoch, table.generation, glyph, place,
+    entry = {font, epoch, table.generation, GlyphAndPlace(glyph, place),
              PreBlendedGlyph{pixels, stride, banded ? start : nullptr, banded ? stride : 0}};
     return entry.pixels;
 }

@@ -95,8 +95,8 @@ public:
                            static_cast<std::size_t>(table.generation * 0x85EBCA77u);
         hash ^= hash >> 15;
         Entry& entry = entries_[hash % Entries];
-        if (entry.font == font && entry.epoch == epoch && entry.generation == table.generation && entry.glyph == glyph &&
-            entry.place.top == place.top && entry.place.height == place.height)
+        if (entry.font == font && entry.epoch == epoch && entry.generation == table.generation &&
+            entry.glyphAndPlace == GlyphAndPlace(glyph, place))
             return entry.pixels;
         return Fill(entry, font, epoch, glyph, coverage, width, height, table, place);
     }
@@ -106,10 +106,16 @@ private:
         const void* font = nullptr;
         std::uint64_t epoch = 0;
         std::uint64_t generation = 0;
-        std::uint32_t glyph = 0;
-        LineBandPlace place{};
+        std::uint64_t glyphAndPlace = 0;
         PreBlendedGlyph pixels{}; // in pool_, which never moves: it is reserved whole once
     };
+    // The rest of the key in one word. A place where no band can be made asks for none, as
+    // the empty place does, and shares its key.
+    static std::uint64_t GlyphAndPlace(std::uint32_t glyph, LineBandPlace place) {
+        const bool bandable = place.height > 0 && place.height <= MaxBandHeight && place.top >= 0 && place.top < place.height;
+        return std::uint64_t{glyph} << 32 |
+               (bandable ? static_cast<std::uint64_t>(place.top) << 16 | static_cast<std::uint64_t>(place.height) : 0);
+    }
     static constexpr std::size_t Entries = 1024;
     static constexpr std::size_t PoolPixels = std::size_t{1} << 18;
 
@@ -134,13 +140,6 @@ void CopyRows(const std::uint32_t* in, std::uint32_t* out, std::ptrdiff_t stride
     if (rows > 0) std::memcpy(out, in, Bytes);
 }
 } // namespace band_detail
-
-// Whether a glyph's band, its top-left pixel at (x, y), lies wholly inside the clip.
-inline bool BandFits(const PaintTarget& target, const PreBlendedGlyph& glyph, int bandHeight, long long x, long long y) {
-    const RECT& clip = target.clip;
-    return glyph.band != nullptr && x >= clip.left && y >= clip.top && x + glyph.bandWidth <= clip.right &&
-           y + bandHeight <= clip.bottom;
-}
 
 // Copies a glyph's band, which must fit, so that its top-left pixel lands at (x, y); the caller
 // vouches that every pixel there holds the band's background.
