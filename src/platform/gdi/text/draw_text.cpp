@@ -38,6 +38,11 @@ struct Placement {
     long long boxWidth = 0;
 };
 
+// Built twice, the loader picking the one for the processor: with 32-byte moves a glyph band row
+// of eight pixels, the most common width of cell text, is one load and one store.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Placement& place, UINT format,
                 const TextPaint& paint, const Canvas& canvas, const RECT& rect, detail::BlendTables& blends,
                 detail::PreBlended& preBlends) {
