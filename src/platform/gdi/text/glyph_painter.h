@@ -13,6 +13,12 @@
 
 #include "tabrix/platform/gdi_types.h"
 
+#if defined(__GNUC__)
+#define TABRIX_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define TABRIX_ALWAYS_INLINE inline
+#endif
+
 namespace tabrix::text::detail {
 
 struct PaintTarget {
@@ -129,7 +135,7 @@ private:
 
 namespace band_detail {
 template <int Width>
-void CopyRows(const std::uint32_t* in, std::uint32_t* out, std::ptrdiff_t stride, int rows) {
+TABRIX_ALWAYS_INLINE void CopyRows(const std::uint32_t* in, std::uint32_t* out, std::ptrdiff_t stride, int rows) {
     // A fixed size: each row becomes a few vector moves, the same for every glyph; two rows a
     // turn halve the loop's own steps.
     constexpr std::size_t Bytes = Width * sizeof(std::uint32_t);
@@ -143,7 +149,9 @@ void CopyRows(const std::uint32_t* in, std::uint32_t* out, std::ptrdiff_t stride
 
 // Copies a glyph's band, which must fit, so that its top-left pixel lands at (x, y); the caller
 // vouches that every pixel there holds the band's background.
-inline void PutBand(const PaintTarget& target, const PreBlendedGlyph& glyph, int bandHeight, long long x, long long y) {
+// Always inlined, so that a caller built for a wider instruction set copies with its moves.
+TABRIX_ALWAYS_INLINE void PutBand(const PaintTarget& target, const PreBlendedGlyph& glyph, int bandHeight, long long x,
+                                  long long y) {
     std::uint32_t* out = target.pixels + y * target.stride + x;
     switch (glyph.bandWidth) {
     case 4: band_detail::CopyRows<4>(glyph.band, out, target.stride, bandHeight); break;
