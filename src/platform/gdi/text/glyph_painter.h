@@ -149,7 +149,7 @@ TABRIX_ALWAYS_INLINE void CopyRows(const std::uint32_t* in, std::uint32_t* out, 
 
 // Copies a glyph's band, which must fit, so that its top-left pixel lands at (x, y); the caller
 // vouches that every pixel there holds the band's background.
-// Always inlined, so that a caller built for a wider instruction set copies with its moves.
+// Always inlined, also into a caller built for a wider instruction set.
 TABRIX_ALWAYS_INLINE void PutBand(const PaintTarget& target, const PreBlendedGlyph& glyph, int bandHeight, long long x,
                                   long long y) {
     std::uint32_t* out = target.pixels + y * target.stride + x;
