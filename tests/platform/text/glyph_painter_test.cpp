@@ -127,13 +127,10 @@ TEST(CoverageBlend, ClippedBoxesMatchThePlainEvaluator) {
         const PaintTarget target{canvas.data() + at(0, 0), Stride, clip};
         const int use = round % 4;
         const detail::BlendTable* table = use == 0 ? nullptr : &tables.For(use == 2 ? ink ^ 0x010101u : ink, 0x00FFFFFFu);
-        // Every round's coverage is a glyph of its own; every other one is kept in a line band.
-        const int bandTop = uniform(0, 3);
-        const detail::LineBandPlace place =
-            round % 8 == 3 ? detail::LineBandPlace{bandTop, bandTop + glyphHeight + uniform(0, 4)} : detail::LineBandPlace{};
+        // Every round's coverage is a glyph of its own (padded rows up to 16 pixels wide).
         const detail::PreBlendedGlyph pre =
             use == 3 ? preBlends.For(&preBlends, 0, static_cast<std::uint32_t>(round), coverage.data(), glyphWidth,
-                                     glyphHeight, *table, place)
+                                     glyphHeight, *table)
                      : detail::PreBlendedGlyph{};
         BlendCoverage(target, coverage.data(), glyphWidth, glyphHeight, x, y, ink, table, &pre);
         ASSERT_EQ(canvas, expected) << "round " << round << " (table " << use << "): " << glyphWidth << " x "
@@ -155,29 +152,31 @@ TEST(CoverageBlend, PreBlendedPixelsFollowTheTableAndTheGlyphs) {
                 const std::uint32_t ink = 0x0180FEu * k & 0x00FFFFFFu;
                 const std::uint32_t under = 0x3C7A15u * (k + 1) & 0x00FFFFFFu;
                 const detail::BlendTable& table = tables.For(ink, under);
-                const std::uint32_t* pre = preBlends.For(&font, epoch, 7, coverage.data(), 3, 2, table).pixels;
-                ASSERT_NE(pre, nullptr);
+                const detail::PreBlendedGlyph pre = preBlends.For(&font, epoch, 7, coverage.data(), 3, 2, table);
+                ASSERT_NE(pre.pixels, nullptr);
                 for (std::size_t i = 0; i < coverage.size(); ++i)
-                    ASSERT_EQ(pre[i], Expected(ink, under, coverage[i])) << "epoch " << epoch << " pair " << k << " pixel " << i;
+                    ASSERT_EQ(pre.pixels[static_cast<std::ptrdiff_t>(i / 3) * pre.stride + static_cast<std::ptrdiff_t>(i % 3)],
+                              Expected(ink, under, coverage[i]))
+                        << "epoch " << epoch << " pair " << k << " pixel " << i;
             }
         std::reverse(coverage.begin(), coverage.end());
     }
     EXPECT_EQ(preBlends.For(&font, 0, 8, coverage.data(), 0, 2, tables.For(0, 0)).pixels, nullptr);
 
-    // In a band of its line: the glyph at its row, the background all around it.
+    // Rows padded with the background to a whole number of quads; wider glyphs unpadded.
     const detail::BlendTable& table = tables.For(0x102030, 0xF0E0D0);
-    const detail::PreBlendedGlyph banded = preBlends.For(&font, 0, 9, coverage.data(), 3, 2, table, {2, 6});
-    ASSERT_NE(banded.band, nullptr);
-    ASSERT_EQ(banded.bandWidth, 4);
-    EXPECT_EQ(banded.pixels, banded.band + 2 * 4);
-    for (int row = 0; row < 6; ++row)
+    const detail::PreBlendedGlyph padded = preBlends.For(&font, 0, 9, coverage.data(), 3, 2, table);
+    ASSERT_EQ(padded.paddedWidth, 4);
+    ASSERT_EQ(padded.stride, 4);
+    for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 4; ++column) {
-            const bool inGlyph = row >= 2 && row < 4 && column < 3;
-            const std::uint8_t alpha = inGlyph ? coverage[static_cast<std::size_t>((row - 2) * 3 + column)] : 0;
-            EXPECT_EQ(banded.band[row * 4 + column], Expected(0x102030, 0xF0E0D0, alpha)) << row << ", " << column;
+            const std::uint8_t alpha = column < 3 ? coverage[static_cast<std::size_t>(row * 3 + column)] : 0;
+            EXPECT_EQ(padded.pixels[row * 4 + column], Expected(0x102030, 0xF0E0D0, alpha)) << row << ", " << column;
         }
-    // A glyph reaching out of its line has no band.
-    EXPECT_EQ(preBlends.For(&font, 0, 10, coverage.data(), 3, 2, table, {5, 6}).band, nullptr);
+    const std::vector<std::uint8_t> wide(17, 255);
+    const detail::PreBlendedGlyph unpadded = preBlends.For(&font, 0, 10, wide.data(), 17, 1, table);
+    EXPECT_EQ(unpadded.paddedWidth, 0);
+    EXPECT_EQ(unpadded.stride, 17);
 }
 
 } // namespace

@@ -64,11 +64,9 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
     // No glyph reaches further than a line height beside its pen position.
     const long long reach = std::max(lineHeight, 1);
 
-    // On a plain canvas, what lies right of everything drawn so far on the first line drawn is
-    // still the background. Later lines may meet the glyphs of the line above.
+    // On a plain canvas, every pixel right of everything drawn so far on the first line drawn is
+    // still the background, in every row. Later lines may meet the glyphs of the line above.
     bool plain = canvas.plain && table.under == canvas.plainPixel;
-    // Where the current line's band lies inside the clip, top to bottom.
-    bool bandRows = false;
     // Nothing left of the clip is drawn, so it may count as inked.
     long long inkedRight = clip.left;
     RealizedFont::Glyph lookedUp;
@@ -79,14 +77,16 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
 #endif
     {
         const std::uint8_t* coverage = font.Coverage(glyph);
-        const detail::PreBlendedGlyph pre = preBlends.For(&font, font.GlyphEpoch(), glyph.offset, coverage, glyph.width,
-                                                          glyph.height, table, {ascent - glyph.top, lineHeight});
+        const detail::PreBlendedGlyph pre =
+            preBlends.For(&font, font.GlyphEpoch(), glyph.offset, coverage, glyph.width, glyph.height, table);
         const long long left = pen + glyph.left;
-        if (bandRows && left >= inkedRight && pre.band != nullptr && left + pre.bandWidth <= clip.right)
-            detail::PutBand(target, pre, lineHeight, left, top);
+        const long long glyphTop = top + ascent - glyph.top;
+        if (plain && left >= inkedRight && pre.paddedWidth != 0 && left + pre.paddedWidth <= clip.right &&
+            glyphTop >= clip.top && glyphTop + glyph.height <= clip.bottom)
+            detail::PutPadded(target, pre, glyph.height, left, glyphTop);
         else
-            detail::BlendCoverage(target, coverage, glyph.width, glyph.height, left, top + ascent - glyph.top, ink,
-                                  &table, &pre, plain ? std::max(left, inkedRight) : LLONG_MAX);
+            detail::BlendCoverage(target, coverage, glyph.width, glyph.height, left, glyphTop, ink, &table, &pre,
+                                  plain ? std::max(left, inkedRight) : LLONG_MAX);
         if (glyph.width > 0) inkedRight = std::max(inkedRight, left + glyph.width);
     };
 
@@ -103,7 +103,6 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
         if (x - reach >= clip.right || x + line.width + reach <= clip.left) continue;
 
         const long long baseline = top + ascent;
-        bandRows = plain && top >= clip.top && top + lineHeight <= clip.bottom;
         if (paint.opaque) detail::FillBox(target, x, top, x + line.width, top + lineHeight, background);
 
         long long pen = x;

@@ -231,12 +231,10 @@ const BlendTable& BlendTables::For(std::uint32_t ink, std::uint32_t under) {
 }
 
 PreBlendedGlyph PreBlended::Fill(Entry& entry, const void* font, std::uint64_t epoch, std::uint32_t glyph,
-                                 const std::uint8_t* coverage, int width, int height, const BlendTable& table,
-                                 LineBandPlace place) {
-    const bool banded = place.height > 0 && place.height <= MaxBandHeight && width <= MaxBandWidth && place.top >= 0 &&
-                        place.top + height <= place.height;
-    const int stride = banded ? (width + 3) / 4 * 4 : width;
-    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(banded ? place.height : height);
+                                 const std::uint8_t* coverage, int width, int height, const BlendTable& table) {
+    const bool padded = width <= MaxPaddedWidth;
+    const int stride = padded ? (width + 3) / 4 * 4 : width;
+    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
     if (size > PoolPixels / 16) return {};
 
     if (pool_.capacity() < PoolPixels) pool_.reserve(PoolPixels);
@@ -245,15 +243,13 @@ PreBlendedGlyph PreBlended::Fill(Entry& entry, const void* font, std::uint64_t e
         entries_ = {};
         pool_.clear();
     }
-    // Zero coverage blends to the background itself: the band around the glyph.
-    std::uint32_t* const start = pool_.data() + pool_.size();
+    // Zero coverage blends to the background itself: the padding.
+    std::uint32_t* const pixels = pool_.data() + pool_.size();
     pool_.resize(pool_.size() + size, table.under);
-    std::uint32_t* const pixels = start + (banded ? static_cast<std::ptrdiff_t>(place.top) * stride : 0);
     std::uint32_t* out = pixels;
     for (int row = 0; row < height; ++row, out += stride, coverage += width)
         for (int column = 0; column < width; ++column) out[column] = table.colour[coverage[column]];
-    entry = {font, epoch, table.generation, GlyphAndPlace(glyph, place),
-             PreBlendedGlyph{pixels, stride, banded ? start : nullptr, banded ? stride : 0}};
+    entry = {font, epoch, table.generation, glyph, PreBlendedGlyph{pixels, stride, padded ? stride : 0}};
     return entry.pixels;
 }
 

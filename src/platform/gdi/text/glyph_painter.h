@@ -63,22 +63,13 @@ private:
     std::size_t next_ = 0; // the one to replace next
 };
 
-// A glyph's pixels blended onto a table's background. Where the glyph fits its line, the
-// pixels come as a band as high as the line and 4 to 16 pixels wide, the glyph at its place in
-// it and the background around it: on a plain background such a band is copied row by row
-// with a fixed count of stores, whatever the glyph's shape.
+// A glyph's pixels blended onto a table's background. Glyphs up to 16 pixels wide (all of cell
+// text) keep their rows padded with the background to 4, 8, 12 or 16 pixels: on a plain
+// background such a row is copied with a fixed count of stores, whatever the glyph's width.
 struct PreBlendedGlyph {
     const std::uint32_t* pixels = nullptr; // the glyph's top-left pixel; null when none kept
-    std::ptrdiff_t stride = 0;             // between its rows
-    const std::uint32_t* band = nullptr;   // the band's top-left pixel, rows bandWidth apart; or null
-    int bandWidth = 0;                     // 4, 8, 12 or 16
-};
-
-// Where a glyph sits in its line: `top` rows below the line's top (ascent - glyph top) in a
-// line `height` rows high. A height of 0 asks for no band.
-struct LineBandPlace {
-    int top = 0;
-    int height = 0;
+    std::ptrdiff_t stride = 0;             // between its rows: the padded width, or the width
+    int paddedWidth = 0;                   // 4, 8, 12 or 16; 0 when the rows are not padded
 };
 
 // Glyph bitmaps already looked up in a blend table: where a glyph lands on the table's
@@ -88,23 +79,21 @@ struct LineBandPlace {
 // allocates nothing.
 class PreBlended {
 public:
-    static constexpr int MaxBandWidth = 16;
-    static constexpr int MaxBandHeight = 64;
+    static constexpr int MaxPaddedWidth = 16;
 
     // The glyph's width x height pixels blended onto the table's background, none when the
     // glyph is empty or too large to keep. `epoch` changes whenever the font's glyph offsets
     // may be reused. Valid until the next call.
     PreBlendedGlyph For(const void* font, std::uint64_t epoch, std::uint32_t glyph, const std::uint8_t* coverage,
-                        int width, int height, const BlendTable& table, LineBandPlace place = {}) {
+                        int width, int height, const BlendTable& table) {
         if (width <= 0 || height <= 0) return {};
         std::size_t hash = std::hash<const void*>{}(font) ^ (std::size_t{glyph} * 0x9E3779B1u) ^
                            static_cast<std::size_t>(table.generation * 0x85EBCA77u);
         hash ^= hash >> 15;
         Entry& entry = entries_[hash % Entries];
-        if (entry.font == font && entry.epoch == epoch && entry.generation == table.generation &&
-            entry.glyphAndPlace == GlyphAndPlace(glyph, place))
+        if (entry.font == font && entry.epoch == epoch && entry.generation == table.generation && entry.glyph == glyph)
             return entry.pixels;
-        return Fill(entry, font, epoch, glyph, coverage, width, height, table, place);
+        return Fill(entry, font, epoch, glyph, coverage, width, height, table);
     }
 
 private:
@@ -112,28 +101,20 @@ private:
         const void* font = nullptr;
         std::uint64_t epoch = 0;
         std::uint64_t generation = 0;
-        std::uint64_t glyphAndPlace = 0;
+        std::uint32_t glyph = 0;
         PreBlendedGlyph pixels{}; // in pool_, which never moves: it is reserved whole once
     };
-    // The rest of the key in one word. A place where no band can be made asks for none, as
-    // the empty place does, and shares its key.
-    static std::uint64_t GlyphAndPlace(std::uint32_t glyph, LineBandPlace place) {
-        const bool bandable = place.height > 0 && place.height <= MaxBandHeight && place.top >= 0 && place.top < place.height;
-        return std::uint64_t{glyph} << 32 |
-               (bandable ? static_cast<std::uint64_t>(place.top) << 16 | static_cast<std::uint64_t>(place.height) : 0);
-    }
     static constexpr std::size_t Entries = 1024;
     static constexpr std::size_t PoolPixels = std::size_t{1} << 18;
 
     PreBlendedGlyph Fill(Entry& entry, const void* font, std::uint64_t epoch, std::uint32_t glyph,
-                         const std::uint8_t* coverage, int width, int height, const BlendTable& table,
-                         LineBandPlace place);
+                         const std::uint8_t* coverage, int width, int height, const BlendTable& table);
 
     std::array<Entry, Entries> entries_{};
     std::vector<std::uint32_t> pool_;
 };
 
-namespace band_detail {
+namespace padded_detail {
 template <int Width>
 TABRIX_ALWAYS_INLINE void CopyRows(const std::uint32_t* in, std::uint32_t* out, std::ptrdiff_t stride, int rows) {
     // A fixed size: each row becomes a few vector moves, the same for every glyph; two rows a
@@ -145,19 +126,19 @@ TABRIX_ALWAYS_INLINE void CopyRows(const std::uint32_t* in, std::uint32_t* out, 
     }
     if (rows > 0) std::memcpy(out, in, Bytes);
 }
-} // namespace band_detail
+} // namespace padded_detail
 
-// Copies a glyph's band, which must fit, so that its top-left pixel lands at (x, y); the caller
-// vouches that every pixel there holds the band's background.
-// Always inlined, also into a caller built for a wider instruction set.
-TABRIX_ALWAYS_INLINE void PutBand(const PaintTarget& target, const PreBlendedGlyph& glyph, int bandHeight, long long x,
-                                  long long y) {
+// Copies the padded rows of a glyph so that its top-left pixel lands at (x, y). The caller has
+// checked that they lie inside the clip and vouches that every pixel they cover holds the
+// table's background. Always inlined, also into a caller built for a wider instruction set.
+TABRIX_ALWAYS_INLINE void PutPadded(const PaintTarget& target, const PreBlendedGlyph& glyph, int rows, long long x,
+                                    long long y) {
     std::uint32_t* out = target.pixels + y * target.stride + x;
-    switch (glyph.bandWidth) {
-    case 4: band_detail::CopyRows<4>(glyph.band, out, target.stride, bandHeight); break;
-    case 8: band_detail::CopyRows<8>(glyph.band, out, target.stride, bandHeight); break;
-    case 12: band_detail::CopyRows<12>(glyph.band, out, target.stride, bandHeight); break;
-    default: band_detail::CopyRows<16>(glyph.band, out, target.stride, bandHeight); break;
+    switch (glyph.paddedWidth) {
+    case 4: padded_detail::CopyRows<4>(glyph.pixels, out, target.stride, rows); break;
+    case 8: padded_detail::CopyRows<8>(glyph.pixels, out, target.stride, rows); break;
+    case 12: padded_detail::CopyRows<12>(glyph.pixels, out, target.stride, rows); break;
+    default: padded_detail::CopyRows<16>(glyph.pixels, out, target.stride, rows); break;
     }
 }
 
