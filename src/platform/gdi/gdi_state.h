@@ -114,20 +114,18 @@ template <typename T>
 class ObjectPool {
 public:
     std::uint32_t Acquire() {
-        if (!free_.empty()) {
-            const std::uint32_t index = free_.back();
-            free_.pop_back();
-            return index;
-        }
+        if (freeCount_ > 0) return free_[--freeCount_];
         if (size_ == chunks_.size() * ChunkSize) {
             chunks_.push_back(std::make_unique<T[]>(ChunkSize));
-            free_.reserve(chunks_.size() * ChunkSize);
+            free_.resize(chunks_.size() * ChunkSize);
         }
         return size_++;
     }
-    void Release(std::uint32_t index) { free_.push_back(index); }
+    // A freed entry was handed out and is freed once, so the free list always has room: no
+    // check, no growth, on the path every painted cell takes several times.
+    void Release(std::uint32_t index) { free_[freeCount_++] = index; }
     T& operator[](std::uint32_t index) { return chunks_[index >> ChunkBits][index & (ChunkSize - 1)]; }
-    std::size_t Live() const { return size_ - free_.size(); }
+    std::size_t Live() const { return size_ - freeCount_; }
 
 private:
     static constexpr unsigned ChunkBits = 6;
@@ -135,7 +133,8 @@ private:
 
     std::vector<std::unique_ptr<T[]>> chunks_; // entries never move once made
     std::uint32_t size_ = 0;                   // entries handed out so far, live or freed
-    std::vector<std::uint32_t> free_;          // freed entries, the most recent last
+    std::vector<std::uint32_t> free_;          // room for every entry; the first freeCount_ are free,
+    std::uint32_t freeCount_ = 0;              // the most recent last
 };
 
 struct StockObjects {
