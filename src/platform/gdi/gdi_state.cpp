@@ -85,15 +85,10 @@ HGDIOBJ GdiState::NewBitmap(int width, int height, bool mono, bool isStock) {
 HBRUSH GdiState::NewBrush(BrushObject** out, bool isStock) {
     const std::uint32_t index = brushes.Acquire();
     BrushObject& brush = brushes[index];
-    // Field by field: the pattern's buffer keeps its capacity for the next pattern brush.
-    brush.hollow = false;
-    brush.color = 0;
-    brush.pattern = false;
-    brush.patternMono = false;
-    brush.patternWidth = 0;
-    brush.patternHeight = 0;
-    brush.patternPixels.clear();
-    brush.selectCount = 0;
+    std::vector<std::uint32_t> keep = std::move(brush.patternPixels);
+    keep.clear();
+    brush = BrushObject{};
+    brush.patternPixels = std::move(keep);
     const HBRUSH handle = handles.Add(Kind::Brush, index, &brush, isStock);
     if (!handle) {
         brushes.Release(index);

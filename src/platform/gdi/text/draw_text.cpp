@@ -110,17 +110,17 @@ void PaintLines(const RealizedFont& font, const detail::Layout& layout, const Pl
             const detail::LaidChar& c = layout.chars[k];
             if (pen - reach >= clip.right) break;
             // The glyphs kept by the layout, unless the glyph caches were emptied meanwhile.
-            if (pen + c.advance + reach > clip.left) {
+            if (pen + c.glyph.advance + reach > clip.left) {
                 if (!layout.glyphsKept) lookedUp = font.GlyphFor(c.codePoint);
                 drawGlyph(layout.glyphsKept ? c.glyph : lookedUp, pen, top);
             }
             // The prefix underline stops one pixel short of the next character.
             if (c.prefixed) {
-                detail::FillBox(target, pen, baseline + underline.offset, pen + c.advance - 1,
+                detail::FillBox(target, pen, baseline + underline.offset, pen + c.glyph.advance - 1,
                                 baseline + underline.offset + underline.thickness, ink);
-                inkedRight = std::max(inkedRight, pen + c.advance - 1);
+                inkedRight = std::max(inkedRight, pen + c.glyph.advance - 1);
             }
-            pen += c.advance;
+            pen += c.glyph.advance;
         }
         if (line.ellipsis) {
             const RealizedFont::Glyph dot = font.GlyphFor(U'.');

@@ -138,9 +138,6 @@ void BlendRow(const Blender& blender, const std::uint8_t* in, const std::uint32_
     if (i < count) out[i] = blender.BlendOne(out[i], in[i]);
 }
 
-// A row that lies wholly on the table's background takes its pre-blended pixels as they are
-// (zero coverage pre-blends to the background itself). Returns false, touching nothing, when
-// any pixel differs from the background.
 // Copies a row of pre-blended pixels over pixels known to be the background.
 void PutRow(const std::uint32_t* pre, std::uint32_t* out, long long count) {
     if (count < 4) {
@@ -155,6 +152,9 @@ void PutRow(const std::uint32_t* pre, std::uint32_t* out, long long count) {
     StoreQuad(out + last, LoadQuad(pre + last));
 }
 
+// A row that lies wholly on the table's background takes its pre-blended pixels as they are
+// (zero coverage pre-blends to the background itself). Returns false, touching nothing, when
+// any pixel differs from the background.
 bool CopyRow(const std::uint32_t* pre, std::uint32_t* out, long long count, __m128i key) {
     if (count < 4) {
         // Narrow glyphs (l, i, 1) and clipped edges.

@@ -27,7 +27,7 @@ void Decode(const RealizedFont& font, std::string_view text, bool prefixes, bool
         }
         // Line ends that end lines are never drawn, so they need no glyph.
         const RealizedFont::Glyph glyph = lineEnds && IsLineEnd(c) ? RealizedFont::Glyph{} : font.GlyphFor(c);
-        layout.chars.push_back({c, glyph.advance, marked, glyph});
+        layout.chars.push_back({c, marked, glyph});
         marked = false;
     }
 }
@@ -38,7 +38,7 @@ void AddLine(Layout& layout, std::size_t begin, std::size_t end, int width) {
 
 int Width(const Layout& layout, std::size_t begin, std::size_t end) {
     int width = 0;
-    for (std::size_t k = begin; k < end; ++k) width += layout.chars[k].advance;
+    for (std::size_t k = begin; k < end; ++k) width += layout.chars[k].glyph.advance;
     return width;
 }
 
@@ -60,11 +60,11 @@ void BreakParagraph(Layout& layout, std::size_t begin, std::size_t end, int line
             int wordWidth = 0;
             // Blanks that open a paragraph stay with its first word.
             if (first)
-                while (wordEnd < end && IsBlank(chars[wordEnd].codePoint)) wordWidth += chars[wordEnd++].advance;
-            while (wordEnd < end && !IsBlank(chars[wordEnd].codePoint)) wordWidth += chars[wordEnd++].advance;
+                while (wordEnd < end && IsBlank(chars[wordEnd].codePoint)) wordWidth += chars[wordEnd++].glyph.advance;
+            while (wordEnd < end && !IsBlank(chars[wordEnd].codePoint)) wordWidth += chars[wordEnd++].glyph.advance;
             std::size_t blanksEnd = wordEnd;
             int blanksWidth = 0;
-            while (blanksEnd < end && IsBlank(chars[blanksEnd].codePoint)) blanksWidth += chars[blanksEnd++].advance;
+            while (blanksEnd < end && IsBlank(chars[blanksEnd].codePoint)) blanksWidth += chars[blanksEnd++].glyph.advance;
 
             if (first) {
                 first = false;
@@ -93,8 +93,8 @@ void Ellipsize(Layout& layout, LaidLine& line, int lineWidth) {
     const int dots = 3 * layout.dotAdvance;
     int width = line.width;
     std::uint32_t end = line.end;
-    while (end > line.begin && width + dots > lineWidth) width -= layout.chars[--end].advance;
-    while (end > line.begin && IsBlank(layout.chars[end - 1].codePoint)) width -= layout.chars[--end].advance;
+    while (end > line.begin && width + dots > lineWidth) width -= layout.chars[--end].glyph.advance;
+    while (end > line.begin && IsBlank(layout.chars[end - 1].codePoint)) width -= layout.chars[--end].glyph.advance;
     line.end = end;
     line.width = width + dots;
     line.ellipsis = true;

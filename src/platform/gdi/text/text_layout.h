@@ -13,9 +13,9 @@ namespace tabrix::text::detail {
 
 struct LaidChar {
     char32_t codePoint = 0;
-    std::int32_t advance = 0;
     bool prefixed = false;       // written as `&x`: drawn with the prefix underline
-    RealizedFont::Glyph glyph{}; // looked up once, for the advance, and kept for drawing
+    RealizedFont::Glyph glyph{}; // looked up once, for the advance, and kept for drawing; empty
+                                 // (advance 0) for a line end that ends a line
 };
 
 struct LaidLine {
