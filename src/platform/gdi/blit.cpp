@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/pattern.h"
 #include "platform/gdi/raster_ops.h"
+#include "platform/gdi/row_copy.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -91,11 +92,9 @@ BOOL Transfer(gdi::GdiState& state, DcObject& dst, std::int64_t x, std::int64_t 
     const int count = static_cast<int>(box.right - box.left);
     // A plain copy between two bitmaps of one format, as every painted cell ends: row copies.
     if (rop == gdi::RopIndex(SRCCOPY) && ss.mono == ds.mono && ss.pixels != ds.pixels) {
-        const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(std::uint32_t);
-        const std::uint32_t* from = ss.Row(static_cast<int>(sourceBox.top)) + sourceBox.left;
-        std::uint32_t* to = ds.Row(static_cast<int>(box.top)) + box.left;
-        for (std::int64_t r = box.top; r < box.bottom; ++r, from += ss.width, to += ds.width)
-            std::memcpy(to, from, bytes);
+        gdi::CopyRows(ds.Row(static_cast<int>(box.top)) + box.left, ds.width,
+                      ss.Row(static_cast<int>(sourceBox.top)) + sourceBox.left, ss.width, count,
+                      box.bottom - box.top);
         return TRUE;
     }
     const SourceConversion convert(dst, ds.mono, *src, ss.mono);

@@ -12,7 +12,17 @@ namespace {
 const text::RealizedFont* Realized(gdi::GdiState& state, const gdi::DcObject& dc) {
     gdi::FontObject* font = state.Font(dc.font);
     if (!font) return nullptr;
-    if (!font->realized) font->realized = &text::Realize(font->logFont);
+    if (!font->realized) {
+        // A painter creates the same logical font for cell after cell: comparing it with the
+        // last one realised costs less than asking the text engine. Realised fonts live as long
+        // as the process, so the pointer stays good.
+        gdi::LastRealized& last = state.lastRealized;
+        if (last.font == nullptr || std::memcmp(&last.logFont, &font->logFont, sizeof(LOGFONTA)) != 0) {
+            last.font = &text::Realize(font->logFont);
+            last.logFont = font->logFont;
+        }
+        font->realized = last.font;
+    }
     return font->realized;
 }
 
@@ -41,7 +51,9 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
     font.lfClipPrecision = static_cast<BYTE>(clipPrecision);
     font.lfQuality = static_cast<BYTE>(quality);
     font.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-    if (faceName) std::strncpy(font.lfFaceName, faceName, LF_FACESIZE - 1);
+    // Up to the first NUL, leaving room for one; the rest stays zero.
+    for (std::size_t i = 0; faceName && i < LF_FACESIZE - 1 && faceName[i] != '\0'; ++i)
+        font.lfFaceName[i] = faceName[i];
     return gdi::State().NewFont(font);
 }
 

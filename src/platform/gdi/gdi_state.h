@@ -83,6 +83,12 @@ struct FontObject {
     std::uint32_t selectCount = 0;
 };
 
+// The last logical font the text engine realised for any font object, and its answer.
+struct LastRealized {
+    LOGFONTA logFont{};
+    const text::RealizedFont* font = nullptr;
+};
+
 struct IconObject {
     int width = 0;
     int height = 0; // of the picture (the mask of a monochrome icon is 2x)
@@ -156,6 +162,7 @@ public:
     StockObjects stock;
     std::array<COLORREF, SysColorCount> sysColors{};
     GdiObjectCounts stockCounts; // pool entries taken by the stock objects
+    LastRealized lastRealized;
     BlitObserver blitObserver = nullptr; // a host's count of block transfers
     void* blitObserverContext = nullptr;
 

@@ -253,6 +253,28 @@ TEST_F(BlockTransfer, ClipsToBothBitmapsAtAnyCoordinates) {
     }
 }
 
+TEST_F(BlockTransfer, CopiesRowsOfEveryWidthExactly) {
+    // Narrow rows are copied in overlapping halves of fixed-size moves, wide ones whole: every
+    // width from 1 to past the widest narrow row, at an odd place in a wider destination,
+    // copies exactly its rectangle and nothing beside it.
+    constexpr int Height = 3, Width = 80, Left = 3;
+    std::mt19937 random(5);
+    for (int width = 1; width <= 72; ++width) {
+        SCOPED_TRACE(width);
+        const auto source = RandomPixels(random, static_cast<std::size_t>(width) * Height, false);
+        const auto before = RandomPixels(random, static_cast<std::size_t>(Width) * (Height + 2), false);
+        Canvas src(width, Height, source, false);
+        Canvas dst(Width, Height + 2, before, false);
+        EXPECT_EQ(BitBlt(dst.dc(), Left, 1, width, Height, src.dc(), 0, 0, SRCCOPY), TRUE);
+        auto expected = before;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < width; ++x)
+                expected[static_cast<std::size_t>((y + 1) * Width + Left + x)] =
+                    source[static_cast<std::size_t>(y * width + x)];
+        EXPECT_EQ(dst.Pixels(), expected);
+    }
+}
+
 TEST_F(BlockTransfer, OverlappingTransferWithinOneBitmapReadsTheOriginal) {
     // The pressed-button look: the content moves one pixel right and down within the same context.
     std::mt19937 random(3);
