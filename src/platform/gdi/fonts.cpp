@@ -2,12 +2,35 @@
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/text/text_engine.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace tabrix {
 
 namespace {
+
+// Byte for byte, in eight-byte words: memcmp is a call for a struct of this size.
+bool SameLogFont(const LOGFONTA& a, const LOGFONTA& b) {
+    static_assert(sizeof(LOGFONTA) % 4 == 0);
+    const auto* p = reinterpret_cast<const unsigned char*>(&a);
+    const auto* q = reinterpret_cast<const unsigned char*>(&b);
+    std::uint64_t differ = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= sizeof(LOGFONTA); i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        differ |= x ^ y;
+    }
+    for (; i < sizeof(LOGFONTA); i += 4) {
+        std::uint32_t x, y;
+        std::memcpy(&x, p + i, 4);
+        std::memcpy(&y, q + i, 4);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
 
 const text::RealizedFont* Realized(gdi::GdiState& state, const gdi::DcObject& dc) {
     gdi::FontObject* font = state.Font(dc.font);
@@ -17,7 +40,7 @@ const text::RealizedFont* Realized(gdi::GdiState& state, const gdi::DcObject& dc
         // last one realised costs less than asking the text engine. Realised fonts live as long
         // as the process, so the pointer stays good.
         gdi::LastRealized& last = state.lastRealized;
-        if (last.font == nullptr || std::memcmp(&last.logFont, &font->logFont, sizeof(LOGFONTA)) != 0) {
+        if (last.font == nullptr || !SameLogFont(last.logFont, font->logFont)) {
             last.font = &text::Realize(font->logFont);
             last.logFont = font->logFont;
         }

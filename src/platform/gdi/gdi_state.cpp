@@ -51,6 +51,14 @@ GdiState::GdiState() {
     freshDc_.fontObject = Font(freshDc_.font);
 }
 
+std::atomic<GdiState*> state_detail::made{nullptr};
+
+GdiState& state_detail::Make() {
+    static GdiState state;
+    made.store(&state, std::memory_order_release);
+    return state;
+}
+
 bool BitmapSizeAllowed(std::int64_t width, std::int64_t height) {
     return width >= 0 && height >= 0 && width <= MaxBitmapSide && height <= MaxBitmapSide &&
            width * height <= MaxBitmapPixels;

@@ -11,6 +11,7 @@
 #include "tabrix/platform/gdi.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -215,10 +216,18 @@ private:
     }
 };
 
+namespace state_detail {
+// Set once the state is made. Drawing calls test the pointer instead of a static's guard: a
+// guard brings its initialisation call into every caller, and with it the saving of registers
+// on paths that never make the call.
+extern std::atomic<GdiState*> made;
+GdiState& Make();
+} // namespace state_detail
+
 // The process's one drawing state, made on first use.
 inline GdiState& State() {
-    static GdiState state;
-    return state;
+    GdiState* state = state_detail::made.load(std::memory_order_acquire);
+    return state != nullptr ? *state : state_detail::Make();
 }
 
 // Pixel value of a colour on a surface of the given format.
