@@ -120,14 +120,7 @@ struct DcObject {
 template <typename T>
 class ObjectPool {
 public:
-    std::uint32_t Acquire() {
-        if (freeCount_ > 0) return free_[--freeCount_];
-        if (size_ == chunks_.size() * ChunkSize) {
-            chunks_.push_back(std::make_unique<T[]>(ChunkSize));
-            free_.resize(chunks_.size() * ChunkSize);
-        }
-        return size_++;
-    }
+    std::uint32_t Acquire() { return freeCount_ > 0 ? free_[--freeCount_] : AcquireNew(); }
     // A freed entry was handed out and is freed once, so the free list always has room: no
     // check, no growth, on the path every painted cell takes several times.
     void Release(std::uint32_t index) { free_[freeCount_++] = index; }
@@ -135,6 +128,15 @@ public:
     std::size_t Live() const { return size_ - freeCount_; }
 
 private:
+    // Out of line, so that taking a freed entry saves no registers for a growth it never makes.
+    [[gnu::noinline]] std::uint32_t AcquireNew() {
+        if (size_ == chunks_.size() * ChunkSize) {
+            chunks_.push_back(std::make_unique<T[]>(ChunkSize));
+            free_.resize(chunks_.size() * ChunkSize);
+        }
+        return size_++;
+    }
+
     static constexpr unsigned ChunkBits = 6;
     static constexpr std::uint32_t ChunkSize = 1u << ChunkBits;
 

@@ -3,38 +3,18 @@
 namespace tabrix::gdi {
 
 std::uint32_t HandleTable::Add(Kind kind, std::uint32_t payload, void* object, bool stock) {
-    std::uint32_t index;
-    if (freeHead_ != NoSlot) {
-        index = freeHead_;
-        freeHead_ = slots_[index].link;
-        if (freeHead_ == NoSlot) freeTail_ = NoSlot;
-    } else if (slots_.size() < MaxSlots) {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    } else {
-        return 0;
-    }
-    Slot& slot = slots_[index];
-    const std::uint32_t generation = slot.Generation();
-    slot.tag = generation | static_cast<std::uint32_t>(kind) << GenerationBits | (stock ? StockBit : 0);
-    slot.link = payload;
-    slot.object = object;
-    return (generation << IndexBits) | index;
+    if (freeHead_ == NoSlot) return AddNew(kind, payload, object, stock);
+    const std::uint32_t index = freeHead_;
+    freeHead_ = slots_[index].link;
+    if (freeHead_ == NoSlot) freeTail_ = NoSlot;
+    return Fill(index, kind, payload, object, stock);
 }
 
-void HandleTable::RemoveAt(std::uint32_t index) {
-    Slot& slot = slots_[index];
-    const std::uint32_t generation = slot.Generation();
-    // Kind None: free.
-    slot.tag = generation == MaxGeneration ? 1 : generation + 1;
-    slot.object = nullptr;
-    slot.link = NoSlot;
-    if (freeTail_ == NoSlot) {
-        freeHead_ = freeTail_ = index;
-    } else {
-        slots_[freeTail_].link = index;
-        freeTail_ = index;
-    }
+std::uint32_t HandleTable::AddNew(Kind kind, std::uint32_t payload, void* object, bool stock) {
+    if (slots_.size() >= MaxSlots) return 0;
+    const auto index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+    return Fill(index, kind, payload, object, stock);
 }
 
 } // namespace tabrix::gdi

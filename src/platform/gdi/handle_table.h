@@ -42,9 +42,11 @@ public:
         return slot;
     }
     const Slot* Find(std::uint32_t handle, Kind kind) const {
-        const Slot* slot = At(handle);
+        const std::uint32_t index = handle & IndexMask;
+        if (index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[index];
         const std::uint32_t expected = (handle >> IndexBits) | static_cast<std::uint32_t>(kind) << GenerationBits;
-        return slot != nullptr && (slot->tag & ~StockBit) == expected && kind != Kind::None ? slot : nullptr;
+        return (slot.tag & ~StockBit) == expected && kind != Kind::None ? &slot : nullptr;
     }
     void Remove(std::uint32_t handle) {
         if (Find(handle)) RemoveAt(handle & IndexMask);
@@ -63,7 +65,31 @@ private:
         const std::uint32_t index = handle & IndexMask;
         return index < slots_.size() ? &slots_[index] : nullptr;
     }
-    void RemoveAt(std::uint32_t index);
+    void RemoveAt(std::uint32_t index) {
+        Slot& slot = slots_[index];
+        const std::uint32_t generation = slot.Generation();
+        // Kind None: free.
+        slot.tag = generation == MaxGeneration ? 1 : generation + 1;
+        slot.object = nullptr;
+        slot.link = NoSlot;
+        if (freeTail_ == NoSlot) {
+            freeHead_ = freeTail_ = index;
+        } else {
+            slots_[freeTail_].link = index;
+            freeTail_ = index;
+        }
+    }
+    // Add's path through a new slot, out of line so that reusing a freed slot (nearly every
+    // call) saves no registers for a growth it never makes.
+    [[gnu::noinline]] std::uint32_t AddNew(Kind kind, std::uint32_t payload, void* object, bool stock);
+    std::uint32_t Fill(std::uint32_t index, Kind kind, std::uint32_t payload, void* object, bool stock) {
+        Slot& slot = slots_[index];
+        const std::uint32_t generation = slot.Generation();
+        slot.tag = generation | static_cast<std::uint32_t>(kind) << GenerationBits | (stock ? StockBit : 0);
+        slot.link = payload;
+        slot.object = object;
+        return (generation << IndexBits) | index;
+    }
 
     std::vector<Slot> slots_;
     std::uint32_t freeHead_ = NoSlot; // oldest freed slot
