@@ -2,14 +2,6 @@
 
 namespace tabrix::gdi {
 
-std::uint32_t HandleTable::Add(Kind kind, std::uint32_t payload, void* object, bool stock) {
-    if (freeHead_ == NoSlot) return AddNew(kind, payload, object, stock);
-    const std::uint32_t index = freeHead_;
-    freeHead_ = slots_[index].link;
-    if (freeHead_ == NoSlot) freeTail_ = NoSlot;
-    return Fill(index, kind, payload, object, stock);
-}
-
 std::uint32_t HandleTable::AddNew(Kind kind, std::uint32_t payload, void* object, bool stock) {
     if (slots_.size() >= MaxSlots) return 0;
     const auto index = static_cast<std::uint32_t>(slots_.size());

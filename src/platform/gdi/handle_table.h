@@ -33,8 +33,14 @@ public:
         std::uint32_t Payload() const { return link; }
     };
 
-    // 0 when the table is full.
-    std::uint32_t Add(Kind kind, std::uint32_t payload, void* object, bool stock = false);
+    // 0 when the table is full. Inline: every object a painter creates takes this path.
+    std::uint32_t Add(Kind kind, std::uint32_t payload, void* object, bool stock = false) {
+        if (freeHead_ == NoSlot) return AddNew(kind, payload, object, stock);
+        const std::uint32_t index = freeHead_;
+        freeHead_ = slots_[index].link;
+        if (freeHead_ == NoSlot) freeTail_ = NoSlot;
+        return Fill(index, kind, payload, object, stock);
+    }
     // Null for 0, stale or out-of-range handles.
     const Slot* Find(std::uint32_t handle) const {
         const Slot* slot = At(handle);
