@@ -51,13 +51,15 @@ GdiState::GdiState() {
     freshDc_.fontObject = Font(freshDc_.font);
 }
 
-std::atomic<GdiState*> state_detail::made{nullptr};
+GdiState* state_detail::made = nullptr;
 
-GdiState& state_detail::Make() {
+namespace {
+// The highest priority an initialiser may ask for: it runs before the runtime's own.
+[[gnu::constructor(101)]] void MakeState() {
     static GdiState state;
-    made.store(&state, std::memory_order_release);
-    return state;
+    state_detail::made = &state;
 }
+} // namespace
 
 bool BitmapSizeAllowed(std::int64_t width, std::int64_t height) {
     return width >= 0 && height >= 0 && width <= MaxBitmapSide && height <= MaxBitmapSide &&
@@ -91,40 +93,46 @@ HGDIOBJ GdiState::NewBitmap(int width, int height, bool mono, bool isStock) {
 }
 
 HBRUSH GdiState::NewBrush(BrushObject** out, bool isStock) {
-    const std::uint32_t index = brushes.Acquire();
+    if (!brushes.HasFree() || !handles.CanReuse()) return NewBrushAfterGrowth(out, isStock);
+    const std::uint32_t index = brushes.TakeFree();
     BrushObject& brush = brushes[index];
     std::vector<std::uint32_t> keep = std::move(brush.patternPixels);
     keep.clear();
     brush = BrushObject{};
     brush.patternPixels = std::move(keep);
-    const HBRUSH handle = handles.Add(Kind::Brush, index, &brush, isStock);
-    if (!handle) {
-        brushes.Release(index);
-        return 0;
-    }
     *out = &brush;
-    return handle;
+    return handles.Reuse(Kind::Brush, index, &brush, isStock);
+}
+
+HBRUSH GdiState::NewBrushAfterGrowth(BrushObject** out, bool isStock) {
+    return MakeRoom(brushes) ? NewBrush(out, isStock) : 0;
 }
 
 HPEN GdiState::NewPen(int style, int width, COLORREF color, bool isStock) {
-    const std::uint32_t index = pens.Acquire();
+    if (!pens.HasFree() || !handles.CanReuse()) return NewPenAfterGrowth(style, width, color, isStock);
+    const std::uint32_t index = pens.TakeFree();
     PenObject& pen = pens[index];
     pen = PenObject{style, width, color & PixelMask, 0};
-    const HPEN handle = handles.Add(Kind::Pen, index, &pen, isStock);
-    if (!handle) pens.Release(index);
-    return handle;
+    return handles.Reuse(Kind::Pen, index, &pen, isStock);
+}
+
+HPEN GdiState::NewPenAfterGrowth(int style, int width, COLORREF color, bool isStock) {
+    return MakeRoom(pens) ? NewPen(style, width, color, isStock) : 0;
 }
 
 HFONT GdiState::NewFont(const LOGFONTA& font, bool isStock) {
-    const std::uint32_t index = fonts.Acquire();
+    if (!fonts.HasFree() || !handles.CanReuse()) return NewFontAfterGrowth(font, isStock);
+    const std::uint32_t index = fonts.TakeFree();
     FontObject& object = fonts[index];
     object.logFont = font;
     object.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
     object.realized = nullptr;
     object.selectCount = 0;
-    const HFONT handle = handles.Add(Kind::Font, index, &object, isStock);
-    if (!handle) fonts.Release(index);
-    return handle;
+    return handles.Reuse(Kind::Font, index, &object, isStock);
+}
+
+HFONT GdiState::NewFontAfterGrowth(const LOGFONTA& font, bool isStock) {
+    return MakeRoom(fonts) ? NewFont(font, isStock) : 0;
 }
 
 HICON GdiState::NewIcon(IconObject** out) {
@@ -144,12 +152,15 @@ HICON GdiState::NewIcon(IconObject** out) {
 }
 
 HDC GdiState::NewDc() {
-    const std::uint32_t index = dcs.Acquire();
+    if (!dcs.HasFree() || !handles.CanReuse()) return NewDcAfterGrowth();
+    const std::uint32_t index = dcs.TakeFree();
     DcObject& dc = dcs[index];
     dc = freshDc_;
-    const HDC handle = handles.Add(Kind::Dc, index, &dc);
-    if (!handle) dcs.Release(index);
-    return handle;
+    return handles.Reuse(Kind::Dc, index, &dc, false);
+}
+
+HDC GdiState::NewDcAfterGrowth() {
+    return MakeRoom(dcs) ? NewDc() : 0;
 }
 
 void GdiState::Free(HGDIOBJ handle) {

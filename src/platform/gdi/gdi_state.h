@@ -120,7 +120,12 @@ struct DcObject {
 template <typename T>
 class ObjectPool {
 public:
-    std::uint32_t Acquire() { return freeCount_ > 0 ? free_[--freeCount_] : AcquireNew(); }
+    std::uint32_t Acquire() { return HasFree() ? TakeFree() : AcquireNew(); }
+    // Whether a freed entry is waiting, so that TakeFree may be called.
+    bool HasFree() const { return freeCount_ > 0; }
+    std::uint32_t TakeFree() { return free_[--freeCount_]; }
+    // Makes a new entry and puts it on the free list.
+    [[gnu::noinline]] void AddFree() { Release(AcquireNew()); }
     // A freed entry was handed out and is freed once, so the free list always has room: no
     // check, no growth, on the path every painted cell takes several times.
     void Release(std::uint32_t index) { free_[freeCount_++] = index; }
@@ -208,6 +213,20 @@ public:
     }
 
 private:
+    // The constructors' paths when the pool or the handle table has no freed entry: they make
+    // room and call the constructor again. Kept out of line and reached by a tail call, so that
+    // the constructors themselves call nothing and save no registers.
+    [[gnu::noinline]] HBRUSH NewBrushAfterGrowth(BrushObject** out, bool stock);
+    [[gnu::noinline]] HPEN NewPenAfterGrowth(int style, int width, COLORREF color, bool stock);
+    [[gnu::noinline]] HFONT NewFontAfterGrowth(const LOGFONTA& font, bool stock);
+    [[gnu::noinline]] HDC NewDcAfterGrowth();
+    // A freed entry in the pool and a freed handle slot; false when the handle table is full.
+    template <typename T>
+    bool MakeRoom(ObjectPool<T>& pool) {
+        if (!pool.HasFree()) pool.AddFree();
+        return handles.CanReuse() || handles.AddFreeSlot();
+    }
+
     BitmapObject noBitmap_;
     DcObject freshDc_; // a new context's state: the stock objects selected, default attributes
 
@@ -219,17 +238,15 @@ private:
 };
 
 namespace state_detail {
-// Set once the state is made. Drawing calls test the pointer instead of a static's guard: a
-// guard brings its initialisation call into every caller, and with it the saving of registers
-// on paths that never make the call.
-extern std::atomic<GdiState*> made;
-GdiState& Make();
+// Made while the runtime loads, before any other of its initialisers runs, so that a drawing
+// call reaches it with one load: no test, and no initialisation path whose register saving
+// every caller would pay.
+extern GdiState* made;
 } // namespace state_detail
 
-// The process's one drawing state, made on first use.
+// The process's one drawing state.
 inline GdiState& State() {
-    GdiState* state = state_detail::made.load(std::memory_order_acquire);
-    return state != nullptr ? *state : state_detail::Make();
+    return *state_detail::made;
 }
 
 // Pixel value of a colour on a surface of the given format.

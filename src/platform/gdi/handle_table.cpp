@@ -9,4 +9,12 @@ std::uint32_t HandleTable::AddNew(Kind kind, std::uint32_t payload, void* object
     return Fill(index, kind, payload, object, stock);
 }
 
+bool HandleTable::AddFreeSlot() {
+    if (slots_.size() >= MaxSlots) return false;
+    const auto index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+    LinkFree(index);
+    return true;
+}
+
 } // namespace tabrix::gdi

@@ -33,14 +33,22 @@ public:
         std::uint32_t Payload() const { return link; }
     };
 
-    // 0 when the table is full. Inline: every object a painter creates takes this path.
+    // 0 when the table is full.
     std::uint32_t Add(Kind kind, std::uint32_t payload, void* object, bool stock = false) {
-        if (freeHead_ == NoSlot) return AddNew(kind, payload, object, stock);
+        return CanReuse() ? Reuse(kind, payload, object, stock) : AddNew(kind, payload, object, stock);
+    }
+    // Whether a freed slot is waiting, so that Reuse may be called.
+    bool CanReuse() const { return freeHead_ != NoSlot; }
+    // Add through the oldest freed slot. Inline and free of calls: every object a painter creates
+    // takes this path.
+    std::uint32_t Reuse(Kind kind, std::uint32_t payload, void* object, bool stock) {
         const std::uint32_t index = freeHead_;
         freeHead_ = slots_[index].link;
         if (freeHead_ == NoSlot) freeTail_ = NoSlot;
         return Fill(index, kind, payload, object, stock);
     }
+    // Makes a new free slot for Reuse; false when the table is full.
+    [[gnu::noinline]] bool AddFreeSlot();
     // Null for 0, stale or out-of-range handles.
     const Slot* Find(std::uint32_t handle) const {
         const Slot* slot = At(handle);
@@ -77,7 +85,12 @@ private:
         // Kind None: free.
         slot.tag = generation == MaxGeneration ? 1 : generation + 1;
         slot.object = nullptr;
-        slot.link = NoSlot;
+        LinkFree(index);
+    }
+    // Puts a free slot last in the free list: the oldest freed slot is reused first, so that a
+    // stale handle meets its own slot again as late as possible.
+    void LinkFree(std::uint32_t index) {
+        slots_[index].link = NoSlot;
         if (freeTail_ == NoSlot) {
             freeHead_ = freeTail_ = index;
         } else {

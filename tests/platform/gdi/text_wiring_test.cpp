@@ -77,7 +77,7 @@ TEST_F(TextWiring, ClipsToTheBitmapAndMeasuresWithoutDrawing) {
         DrawTextA(canvas.dc(), "Wide text", -1, &rect, DT_NOCLIP);
     }
     const std::vector<std::uint32_t> drawn = canvas.Pixels();
-    EXPECT_NE(drawn, std::vector<std::uint32_t>(drawn.size(), 0xFFFFFF));
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](std::uint32_t p) { return p != 0xFFFFFF; }));
     RECT measured{0, 0, 200, 100};
     EXPECT_EQ(DrawTextA(canvas.dc(), "abc", -1, &measured, DT_CALCRECT), 13);
     EXPECT_EQ(measured.right, 20);
