@@ -70,11 +70,19 @@ void Tabrix::DrawCell() {
 
     // 3-4. The left and top edges: the shown columns and rows before the cell.
     std::int32_t x = PaintRect.Left;
-    if (PaintCol != PaintCacheCol) {
+    // A repaint goes left to right: the column just painted is often the one laid immediately
+    // left of this one, whose left edge and width give this edge without the walk.
+    const int scrollStart = std::max<int>(FirstCol, SplitCols);
+    const bool followsCache = PaintCacheCol == PaintCol - 1 && PaintCol > -FixedCols &&
+                              (PaintCol < SplitCols || PaintCol > scrollStart ||
+                               (PaintCol == scrollStart && FirstCol <= SplitCols));
+    if (followsCache) {
+        x = Add16(static_cast<short>(PaintRect.Left), ColRecords[PaintCacheCol].ColWidth);
+    } else if (PaintCol != PaintCacheCol) {
         short sum = 0;
         for (int c = -FixedCols; c < std::min<int>(PaintCol, SplitCols); ++c)
             sum = Add16(sum, ColRecords[c].ColWidth);
-        for (int c = std::max<int>(FirstCol, SplitCols); c < PaintCol; ++c)
+        for (int c = scrollStart; c < PaintCol; ++c)
             sum = Add16(sum, ColRecords[c].ColWidth);
         x = sum;
     }

@@ -75,8 +75,7 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
     font.lfQuality = static_cast<BYTE>(quality);
     font.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
     // Up to the first NUL, leaving room for one; the rest stays zero.
-    for (std::size_t i = 0; faceName && i < LF_FACESIZE - 1 && faceName[i] != '\0'; ++i)
-        font.lfFaceName[i] = faceName[i];
+    if (faceName) std::memcpy(font.lfFaceName, faceName, strnlen(faceName, LF_FACESIZE - 1));
     return gdi::State().NewFont(font);
 }
 

@@ -205,6 +205,13 @@ public:
     void Free(HGDIOBJ handle);
     // The same for a handle already found, non-stock.
     void Free(const HandleTable::Slot& slot);
+    // The same for a slot already known to hold an object of `pool` (not a bitmap, whose buffer
+    // may need to go too). Inline: every painted cell frees several objects.
+    template <typename T>
+    void FreeIn(ObjectPool<T>& pool, const HandleTable::Slot& slot) {
+        pool.Release(slot.Payload());
+        handles.Remove(slot);
+    }
 
     // The object of a slot found with its kind.
     template <typename T>

@@ -26,7 +26,7 @@ BOOL DeleteDC(HDC hdc) {
     if (dc->brushObject) --dc->brushObject->selectCount;
     if (dc->penObject) --dc->penObject->selectCount;
     if (dc->fontObject) --dc->fontObject->selectCount;
-    state.Free(*slot);
+    state.FreeIn(state.dcs, *slot);
     return TRUE;
 }
 
@@ -155,21 +155,23 @@ BOOL DeleteObject(HGDIOBJ object) {
     switch (slot->ObjectKind()) {
     case Kind::Bitmap:
         if (gdi::GdiState::Object<BitmapObject>(*slot).selectedInto != 0) return FALSE;
-        break;
+        state.Free(*slot);
+        return TRUE;
     case Kind::Brush:
         if (gdi::GdiState::Object<gdi::BrushObject>(*slot).selectCount != 0) return FALSE;
-        break;
+        state.FreeIn(state.brushes, *slot);
+        return TRUE;
     case Kind::Pen:
         if (gdi::GdiState::Object<gdi::PenObject>(*slot).selectCount != 0) return FALSE;
-        break;
+        state.FreeIn(state.pens, *slot);
+        return TRUE;
     case Kind::Font:
         if (gdi::GdiState::Object<gdi::FontObject>(*slot).selectCount != 0) return FALSE;
-        break;
+        state.FreeIn(state.fonts, *slot);
+        return TRUE;
     default:
         return FALSE;
     }
-    state.Free(*slot);
-    return TRUE;
 }
 
 HGDIOBJ GetStockObject(int which) {

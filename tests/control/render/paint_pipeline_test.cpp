@@ -5,6 +5,7 @@
 #include "tabrix/platform/window.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace tabrix {
 namespace {
@@ -70,6 +71,47 @@ TEST(PaintPipelineTest, UncoveredAreasShowTheBackgroundColour) {
         Shape(t, k.rows, k.cols, k.fixedRows, k.fixedCols);
         EXPECT_EQ(host.Container().Snapshot().At(k.x, k.y), k.expected)
             << k.rows << "x" << k.cols << " at " << k.x << "," << k.y;
+    }
+}
+
+TEST(PaintPipelineTest, FullRepaintPaintsEveryCellWhereItsOwnRepaintDoes) {
+    // The full repaint finds each cell's position from the cell painted before it; a single
+    // cell's repaint, in reverse order here, mostly walks the layout. Both must agree, over
+    // header rows and columns, frozen columns, hidden rows and columns and scrolled views.
+    std::mt19937 random(7);
+    const auto pick = [&](int below) { return static_cast<short>(random() % static_cast<unsigned>(below)); };
+    for (int round = 0; round < 120; ++round) {
+        HostedControl host;
+        Tabrix& t = host.Control();
+        const short fixedRows = pick(3), fixedCols = pick(3);
+        const short rows = static_cast<short>(5 + pick(30)), cols = static_cast<short>(3 + pick(30));
+        Shape(t, rows, cols, fixedRows, fixedCols);
+        for (short c = static_cast<short>(-fixedCols); c < cols; ++c) {
+            t.ColAt(c).ColWidth = pick(4) == 0 ? 0 : static_cast<short>(10 + pick(60));
+            t.CellAt(0, c).Text = "c" + std::to_string(c);
+        }
+        for (short r = static_cast<short>(-fixedRows); r < rows; ++r)
+            t.RowAt(r).RowHeight = pick(5) == 0 ? 0 : static_cast<short>(10 + pick(30));
+        t.SplitCols = pick(3);
+        t.ShowSplit = t.SplitCols > 0;
+        t.FirstCol = pick(cols);
+        t.FirstRow = pick(rows);
+        // The first repaint may still drop a split that no longer fits; the second sees the
+        // settled view.
+        Relayout(t);
+        Relayout(t);
+        const SnapshotImage full = host.Container().Snapshot();
+        host.Container().Cls();
+        for (int r = t.PaintLimitRow; r >= -fixedRows; --r)
+            for (int c = t.PaintLimitCol; c >= -fixedCols; --c)
+                t.RedrawCell(static_cast<short>(r), static_cast<short>(c), 0);
+        const SnapshotImage cells = host.Container().Snapshot();
+        int differ = 0;
+        for (int y = 0; y < full.Height; ++y)
+            for (int x = 0; x < full.Width; ++x)
+                if (x < t.PaintedRight && y < t.PaintedBottom) differ += full.At(x, y) != cells.At(x, y);
+        ASSERT_EQ(differ, 0) << "round " << round << ": FirstCol " << t.FirstCol << ", SplitCols "
+                             << t.SplitCols << ", FirstRow " << t.FirstRow;
     }
 }
 

@@ -11,9 +11,16 @@ namespace {
 bool IsLineEnd(char32_t c) { return c == U'\r' || c == U'\n'; }
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
+struct Decoded {
+    int width = 0;        // of every laid character
+    bool lineEnd = false; // a CR or LF that ends a line was met
+};
+
 // Decodes the text into laid characters with their advances. Unless prefixes are off, `&&`
 // becomes `&`, `&x` an x marked for the prefix underline, and a final lone `&` nothing.
-void Decode(const RealizedFont& font, std::string_view text, bool prefixes, bool lineEnds, Layout& layout) {
+Decoded Decode(const RealizedFont& font, std::string_view text, bool prefixes, bool lineEnds,
+               Layout& layout) {
+    Decoded decoded;
     bool marked = false;
     for (std::size_t i = 0; i < text.size();) {
         const char32_t c = NextCodePoint(text, i);
@@ -26,10 +33,14 @@ void Decode(const RealizedFont& font, std::string_view text, bool prefixes, bool
             }
         }
         // Line ends that end lines are never drawn, so they need no glyph.
-        const RealizedFont::Glyph glyph = lineEnds && IsLineEnd(c) ? RealizedFont::Glyph{} : font.GlyphFor(c);
+        const bool ends = lineEnds && IsLineEnd(c);
+        const RealizedFont::Glyph glyph = ends ? RealizedFont::Glyph{} : font.GlyphFor(c);
         layout.chars.push_back({c, marked, glyph});
+        decoded.width += glyph.advance;
+        decoded.lineEnd |= ends;
         marked = false;
     }
+    return decoded;
 }
 
 void AddLine(Layout& layout, std::size_t begin, std::size_t end, int width) {
@@ -113,11 +124,12 @@ void LayOut(const RealizedFont& font, std::string_view text, UINT format, int li
     const bool wordBreak = !singleLine && (format & DT_WORDBREAK) != 0;
     if (maxLines == 0) return;
 
-    Decode(font, text, (format & DT_NOPREFIX) == 0, !singleLine, layout);
+    const Decoded decoded = Decode(font, text, (format & DT_NOPREFIX) == 0, !singleLine, layout);
     const std::size_t count = layout.chars.size();
-    if (singleLine) {
-        // On a single line, CR and LF are characters like any other.
-        AddLine(layout, 0, count, Width(layout, 0, count));
+    if (singleLine || (!wordBreak && !decoded.lineEnd)) {
+        // On a single line, CR and LF are characters like any other; text without a line end
+        // is one line, and empty text none (unless single-line).
+        if (singleLine || count > 0) AddLine(layout, 0, count, decoded.width);
     } else {
         // A line ends at CR LF, a lone CR or a lone LF; a line end at the very end of the text
         // starts no further line, and empty text has no line at all.
