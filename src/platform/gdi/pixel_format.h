@@ -75,7 +75,13 @@ inline void FillBox(const Surface& s, const Box& box, std::uint32_t pixel) {
         FillSpan(p, count * rows, pixel);
         return;
     }
-    if (count == 1) { // vertical lines
+    if (count == 1) { // vertical lines, four rows a turn
+        for (; rows >= 4; rows -= 4, p += 4 * stride) {
+            p[0] = pixel;
+            p[stride] = pixel;
+            p[2 * stride] = pixel;
+            p[3 * stride] = pixel;
+        }
         for (; rows > 0; --rows, p += stride)
             *p = pixel;
         return;
