@@ -11,7 +11,6 @@
 #include "tabrix/platform/gdi.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>

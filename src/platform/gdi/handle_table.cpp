@@ -3,10 +3,7 @@
 namespace tabrix::gdi {
 
 std::uint32_t HandleTable::AddNew(Kind kind, std::uint32_t payload, void* object, bool stock) {
-    if (slots_.size() >= MaxSlots) return 0;
-    const auto index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-    return Fill(index, kind, payload, object, stock);
+    return AddFreeSlot() ? Reuse(kind, payload, object, stock) : 0;
 }
 
 bool HandleTable::AddFreeSlot() {
