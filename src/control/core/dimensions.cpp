@@ -53,8 +53,8 @@ void Tabrix::ResizeRowStorage() {
     RowRecords.Resize(-FixedRows, newLast);
 
     if (newLast < oldLast) {
-        if (CurrentRow > newLast || FocusRow > newLast)
-            CurrentRow = CurrentCol = FocusRow = FocusCol = NoCell;
+        if (CurrentRow > newLast || Current.FocusRow > newLast)
+            CurrentRow = CurrentCol = Current.FocusRow = Current.FocusCol = NoCell;
         return;
     }
     if (oldLast != -1) {
@@ -74,7 +74,7 @@ void Tabrix::ResizeRowStorage() {
         GridRow& row = RowRecords[r];
         row.RowHeight = DefaultHeight;
         row.LineColor = SysButtonFace;
-        row.RowResize = RowResizeDefault;
+        row.RowResize = Sizing.RowResizeDefault;
         row.Cells = OffsetArray<GridCell>(-FixedCols, Cols - 1);
         for (int c = -FixedCols; c <= Cols - 1; ++c) {
             CellFormat& format = row.Cells[c].Format;
@@ -96,8 +96,8 @@ void Tabrix::ResizeColStorage() {
     if (newLast < oldLast) {
         for (int r = -FixedRows; r <= Rows - 1; ++r)
             RowRecords[r].Cells.Resize(-FixedCols, newLast);
-        if (CurrentCol > newLast || FocusCol > newLast)
-            CurrentRow = CurrentCol = FocusRow = FocusCol = NoCell;
+        if (CurrentCol > newLast || Current.FocusCol > newLast)
+            CurrentRow = CurrentCol = Current.FocusRow = Current.FocusCol = NoCell;
         return;
     }
     if (oldLast != -1) {
@@ -121,7 +121,7 @@ void Tabrix::ResizeColStorage() {
         GridCol& col = ColRecords[c];
         col.ColWidth = DefaultWidth;
         col.LineColor = SysButtonFace;
-        col.ColResize = ColResizeDefault;
+        col.ColResize = Sizing.ColResizeDefault;
         col.ColOrder = static_cast<short>(c);
     }
     for (int r = -FixedRows; r <= Rows - 1; ++r) {

@@ -35,10 +35,10 @@ void Tabrix::Initialize() {
         bar->SetMin(0);
         bar->SetSmallChange(1);
     }
-    CurrentCol = CurrentRow = FocusCol = FocusRow = NoCell;
+    CurrentCol = CurrentRow = Current.FocusCol = Current.FocusRow = NoCell;
     picFond->Move(picFond->Left(), picFond->Top(), 800, 600);
-    SelectedCols.Clear();
-    SelectedRows.Clear();
+    Selection.SelectedCols.Clear();
+    Selection.SelectedRows.Clear();
 }
 
 void Tabrix::InitProperties() {
@@ -76,8 +76,8 @@ void Tabrix::ResetGridStorage() {
         // Whole points, halves to the even number (8.25 gives 8, 10.5 gives 10, 11.5 gives 12).
         DefaultFormat.FontSize = Variant::Currency(size).ToI2();
     }
-    FrozenColsWidth = 0;
-    FixedRowsHeight = 0;
+    Layout.FrozenColsWidth = 0;
+    Layout.FixedRowsHeight = 0;
 
     ColRecords = ColArray(-FixedCols, Cols - 1);
     RowRecords = RowArray(-FixedRows, Rows - 1);
@@ -87,7 +87,7 @@ void Tabrix::ResetGridStorage() {
         col.ColWidth = DefaultWidth;
         col.LineColor = SysButtonFace;
         col.ColOrder = static_cast<short>(j);
-        if (j < 0) FrozenColsWidth = Add16(FrozenColsWidth, DefaultWidth);
+        if (j < 0) Layout.FrozenColsWidth = Add16(Layout.FrozenColsWidth, DefaultWidth);
     };
 
     if (FixedRows + Rows == 0) {
@@ -99,7 +99,7 @@ void Tabrix::ResetGridStorage() {
             row.Cells = OffsetArray<GridCell>(-FixedCols, Cols - 1);
             row.RowHeight = DefaultHeight;
             row.LineColor = SysButtonFace;
-            if (i < 0) FixedRowsHeight = Add16(FixedRowsHeight, DefaultHeight);
+            if (i < 0) Layout.FixedRowsHeight = Add16(Layout.FixedRowsHeight, DefaultHeight);
             for (int j = -FixedCols; j <= Cols - 1; ++j) {
                 if (i == -FixedRows) initColumn(j);
                 GridCell& cell = row.Cells[j];
@@ -110,9 +110,9 @@ void Tabrix::ResetGridStorage() {
             }
         }
     }
-    FixedColsWidth = FrozenColsWidth;
-    PaintCacheRow = PaintCacheCol = NoCell;
-    HoverRow = HoverCol = NoCell;
+    Layout.FixedColsWidth = Layout.FrozenColsWidth;
+    Paint.PaintCacheRow = Paint.PaintCacheCol = NoCell;
+    Pointer.HoverRow = Pointer.HoverCol = NoCell;
 }
 
 void Tabrix::Show() {
@@ -122,8 +122,8 @@ void Tabrix::Show() {
 void Tabrix::Terminate() {
     Font = nullptr;
     Picture = nullptr;
-    SelectedRows.Clear();
-    SelectedCols.Clear();
+    Selection.SelectedRows.Clear();
+    Selection.SelectedCols.Clear();
     Timer1->SetEnabled(false);
     Timer1->SetInterval(0);
 }

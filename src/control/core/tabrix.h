@@ -15,8 +15,14 @@
 #pragma once
 
 #include "control/core/records.h"
+#include "control/edit/edit_state.h"
+#include "control/input/current_cell_state.h"
+#include "control/input/pointer_state.h"
+#include "control/input/selection_state.h"
+#include "control/layout/layout_state.h"
+#include "control/layout/sizing_state.h"
+#include "control/render/paint_state.h"
 #include "tabrix/automation/font.h"
-#include "tabrix/automation/keyed_list.h"
 #include "tabrix/automation/picture.h"
 #include "tabrix/automation/safearray.h"
 #include "tabrix/automation/variant.h"
@@ -32,14 +38,6 @@
 namespace tabrix {
 
 class ConnectionPoint;
-
-// A pixel rectangle of four 32-bit values, right and bottom exclusive.
-struct PixelRect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-};
 
 class Tabrix {
 public:
@@ -79,19 +77,15 @@ public:
         return RowRecords.At(row).Cells.At(col);
     }
 
-    // ===== State, in the order of the design's state table =====
-    KeyedList<short> SelectedCols; // selected columns, keyed by the index's decimal text
-    KeyedList<short> SelectedRows; // selected rows, keyed the same way
-    short TwipsPerPixelX = 0;      // the screen's twips per pixel, taken at creation
+    // ===== The control's own state: properties, dimensions, records, in the order of the
+    // design's state table =====
+    short TwipsPerPixelX = 0; // the screen's twips per pixel, taken at creation
     short TwipsPerPixelY = 0;
-    short ViewHeight = 0; // pixels left for cells: client area less the bars shown
-    short ViewWidth = 0;
-    ColArray ColRecords;                           // -FixedCols .. Cols-1
-    RowArray RowRecords;                           // -FixedRows .. Rows-1, each with its cells
-    CellFormat DefaultFormat;                      // template for new cells
-    VARIANT_BOOL HasPercentWidths = VARIANT_FALSE; // some column has a ColWidthPercent
-    OLE_COLOR DefaultBkColor = 0;                  // background of new scrolling cells
-    short DefaultHeight = 0;                       // size of new rows and columns
+    ColArray ColRecords;          // -FixedCols .. Cols-1
+    RowArray RowRecords;          // -FixedRows .. Rows-1, each with its cells
+    CellFormat DefaultFormat;     // template for new cells
+    OLE_COLOR DefaultBkColor = 0; // background of new scrolling cells
+    short DefaultHeight = 0;      // size of new rows and columns
     short DefaultWidth = 0;
     ComPtr<IFont> Font;           // the control font; new cells copy face, size and styles
     std::int32_t BorderStyle = 0; // tbBorderStyleEnum
@@ -101,8 +95,6 @@ public:
     short FixedRows = 0;
     short CurrentCol = NoCell; // the current cell as set
     short CurrentRow = NoCell;
-    short FocusCol = NoCell; // the current cell resolved to its span's parent
-    short FocusRow = NoCell;
     short FirstCol = 0; // first scrolling column shown after the split columns
     short FirstRow = 0; // first scrolling row shown
     short LastCol = 0;  // last scrolling column and row shown completely
@@ -110,42 +102,29 @@ public:
     ComPtr<IPicture> Picture; // background picture
     std::int32_t UseMask = 0; // tbMaskModeEnum
     OLE_COLOR MaskColor = 0;
-    std::string TypeAheadText;    // the combo editor's typed prefix
     std::int32_t PictureMode = 0; // tbPictureModeEnum
     std::int32_t ScrollTrack = 0; // tbCellsEnum
     std::int32_t GridLines = 0;   // tbCellsEnum
     VARIANT_BOOL FocusRect = VARIANT_FALSE;
     short SplitCols = 0; // scrolling columns frozen at the left
     VARIANT_BOOL ShowSplit = VARIANT_FALSE;
-    std::int32_t ResizeMode = 0;                   // tbCellsEnum
-    std::int32_t SelectMode = 0;                   // tbCellsEnum
-    VARIANT_BOOL RowResizeDefault = VARIANT_FALSE; // resize flags of created or shown rows
-    VARIANT_BOOL ColResizeDefault = VARIANT_FALSE; // and columns, from ResizeMode
+    std::int32_t ResizeMode = 0; // tbCellsEnum
+    std::int32_t SelectMode = 0; // tbCellsEnum
     VARIANT_BOOL SizingRows = VARIANT_FALSE;
     VARIANT_BOOL Redraw = VARIANT_FALSE; // painting enabled
     std::int32_t DefaultTextAlign = 0;   // text flags added to every cell's own
     std::int32_t CustomhWnd = 0;         // the host's custom editor window
     short GridLineWidth = 0;
-    short PaintLimitCol = 0;     // LastCol + 1 and LastRow + 1: the highest partly
-    short PaintLimitRow = 0;     // visible column and row the visible-cell test accepts
-    PixelRect PaintRect;         // the cell being painted
-    PixelRect SpanRect;          // its whole span, in the off-screen bitmap's coordinates
-    std::uint8_t PaintState = 0; // 0 normal, 1 pressed, 2 without the focus rectangle
-    short PaintRow = 0;          // the cell DrawCell paints
-    short PaintCol = 0;
-    short PaintCacheRow = NoCell; // the last cell painted, whose position may be reused
-    short PaintCacheCol = NoCell;
-    short PaintedRight = 0;    // right and bottom edge of the last cell the last full
-    short PaintedBottom = 0;   // repaint painted
-    short FixedRowsHeight = 0; // sum of the header rows' heights
-    short FrozenColsWidth = 0; // header columns and split columns 0 .. SplitCols-1
-    short FixedColsWidth = 0;  // header columns
-    short EditCol = 0;         // the cell being edited in place
-    short EditRow = 0;
-    short HoverRow = NoCell; // the cell under the pointer
-    short HoverCol = NoCell;
-    short HorzBarHeight = 0; // the horizontal bar's height and the vertical bar's
-    short VertBarWidth = 0;  // width while shown, 0 while hidden
+
+    // ===== Working fields, by the subsystem that keeps them =====
+    LayoutState Layout;       // layout/: the view's room, the zone sums, the bars
+    ScrollState Scrolling;    // layout/: re-entry guards of the scroll bars' handling
+    SizingState Sizing;       // layout/: resizing rows and columns with the mouse
+    RenderState Paint;        // render/: the cell being painted, what the last repaint left
+    PointerState Pointer;     // input/: the cell under the pointer
+    CurrentCellState Current; // input/: the current cell resolved to its span
+    SelectionState Selection; // input/: the selected rows and columns
+    EditState Edit;           // edit/: the cell being edited
 
     // ===== Child windows, owned by the container =====
     IPictureBox* CPivot = nullptr;       // holds the keyboard focus; doubles as the bars' corner
@@ -180,8 +159,6 @@ public:
     // layout/ viewport
     void ScrollBarChanged(IScrollBar& bar);    // a bar's value changed
     void ScrollBarThumbMoved(IScrollBar& bar); // a bar's thumb is being dragged
-    bool InLayout = false;       // UpdateLayout runs: a bar change leaves the repaint to its caller
-    bool InScrollChange = false; // the change handling sets the bar's value itself
     void UpdateLayout();
     void UpdateLayoutKeepWidths();
     void ComputeViewArea();
@@ -193,7 +170,8 @@ public:
     short FirstColEndingAt(short last);
     // render/ paint pipeline and cell painter
     bool CellUsesBackground();
-    void DrawMaskedPicture(HDC dest, short picW, short picH, HDC src, const PixelRect& rect, short x, short y);
+    void DrawMaskedPicture(HDC dest, short picW, short picH, HDC src, const PixelRect& rect, short x,
+                           short y);
     void RedrawGrid();
     void RedrawCell(short row, short col, std::uint8_t state);
     bool IsCellInView(short row, short col);

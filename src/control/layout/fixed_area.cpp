@@ -72,7 +72,7 @@ void Tabrix::RebuildFixedArea() {
         col = GridCol{};
         col.ColWidth = DefaultWidth;
         col.LineColor = SysButtonFace;
-        col.ColResize = ColResizeDefault;
+        col.ColResize = Sizing.ColResizeDefault;
         col.ColOrder = static_cast<short>(c);
     }
 
@@ -84,7 +84,7 @@ void Tabrix::RebuildFixedArea() {
             row = GridRow{};
             row.RowHeight = DefaultHeight;
             row.LineColor = SysButtonFace;
-            row.RowResize = RowResizeDefault;
+            row.RowResize = Sizing.RowResizeDefault;
         }
         row.Cells.Resize(-FixedCols, Cols - 1);
         for (int c = -FixedCols; c <= Cols - 1; ++c) {

@@ -26,15 +26,15 @@ short Tabrix::SumColWidths(int first, int last) {
 }
 
 void Tabrix::ComputeFixedRowsHeight() {
-    FixedRowsHeight = SumRowHeights(-FixedRows, -1);
+    Layout.FixedRowsHeight = SumRowHeights(-FixedRows, -1);
 }
 
 // Both sums are formed before either is stored, so an overflow changes neither.
 void Tabrix::ComputeFrozenWidths() {
     const short fixedWidth = SumColWidths(-FixedCols, -1);
     const short frozenWidth = SumColWidths(-FixedCols, SplitCols - 1);
-    FixedColsWidth = fixedWidth;
-    FrozenColsWidth = frozenWidth;
+    Layout.FixedColsWidth = fixedWidth;
+    Layout.FrozenColsWidth = frozenWidth;
 }
 
 short Tabrix::get_RowHeight(short row) {

@@ -53,7 +53,7 @@ void Tabrix::ShowRow(SafeArray& rows) {
         // The header rows' sum must still fit once this one is back.
         if (index < 0) Add16(SumRowHeights(-FixedRows, -1), row.SavedHeight);
         row.RowHeight = row.SavedHeight;
-        if (RowResizeRestored(ResizeMode)) row.RowResize = RowResizeDefault;
+        if (RowResizeRestored(ResizeMode)) row.RowResize = Sizing.RowResizeDefault;
     }
     if (headerNamed) {
         ComputeFixedRowsHeight();
@@ -91,7 +91,7 @@ void Tabrix::ShowCol(SafeArray& cols) {
         if (col.ColWidth != 0 || col.ColResize != VARIANT_FALSE) continue;
         if (index < SplitCols) Add16(SumColWidths(-FixedCols, SplitCols - 1), col.SavedWidth);
         col.ColWidth = col.SavedWidth;
-        if (ColResizeRestored(ResizeMode)) col.ColResize = ColResizeDefault;
+        if (ColResizeRestored(ResizeMode)) col.ColResize = Sizing.ColResizeDefault;
     }
     if (frozenNamed) {
         ComputeFrozenWidths();

@@ -23,7 +23,7 @@ void Tabrix::put_ColWidthPercent(short col, std::uint8_t newVal) {
     bool any = newVal != 0;
     for (int c = 0; c <= Cols - 1 && !any; ++c)
         any = ColRecords[c].ColWidthPercent != 0;
-    HasPercentWidths = any ? VARIANT_TRUE : VARIANT_FALSE;
+    Layout.HasPercentWidths = any ? VARIANT_TRUE : VARIANT_FALSE;
     UpdateLayout();
     RedrawGrid();
 }
@@ -61,7 +61,8 @@ void WalkPercentColumns(Tabrix& grid, short space, bool store) {
         }
     }
     if (remainder < 0) return;
-    const short rest = std::max<short>(0, Sub16(Sub16(grid.ViewWidth, others), grid.FrozenColsWidth));
+    const short rest =
+        std::max<short>(0, Sub16(Sub16(grid.Layout.ViewWidth, others), grid.Layout.FrozenColsWidth));
     if (!store) return;
     GridCol& col = grid.ColRecords[remainder];
     (remainderHidden ? col.SavedWidth : col.ColWidth) = rest;
@@ -79,7 +80,7 @@ void Tabrix::ResolvePercentWidths() {
         const GridCol& col = ColRecords[c];
         if (col.ColWidthPercent == 0) plain = Add16(plain, col.ColWidth);
     }
-    const short space = Sub16(Sub16(ViewWidth, plain), FrozenColsWidth);
+    const short space = Sub16(Sub16(Layout.ViewWidth, plain), Layout.FrozenColsWidth);
     WalkPercentColumns(*this, space, false);
     WalkPercentColumns(*this, space, true);
 }

@@ -15,16 +15,14 @@ bool Tracks(std::int32_t scrollTrack, std::int32_t axis) {
 
 void Tabrix::ScrollBarChanged(IScrollBar& bar) {
     // Setting the bar's value below raises a change of its own, which this call already handles.
-    if (InScrollChange) return;
+    if (Scrolling.InScrollChange) return;
     const bool vertical = &bar == scrV;
     if (!vertical && &bar != scrH) return;
     short& first = vertical ? FirstRow : FirstCol;
 
     short v = bar.Value();
     if (v != first) {
-        auto size = [&](int i) {
-            return vertical ? RowRecords[i].RowHeight : ColRecords[i].ColWidth;
-        };
+        auto size = [&](int i) { return vertical ? RowRecords[i].RowHeight : ColRecords[i].ColWidth; };
         const int upper = vertical ? Rows - 1 : Cols - 1;
         const int lower = vertical ? 0 : SplitCols;
         if (v > first) {
@@ -36,16 +34,16 @@ void Tabrix::ScrollBarChanged(IScrollBar& bar) {
                 --v;
             if (v < bar.Min()) v = bar.Min();
         }
-        InScrollChange = true;
+        Scrolling.InScrollChange = true;
         try {
             bar.SetValue(v);
         } catch (const AutomationError&) {
         }
-        InScrollChange = false;
+        Scrolling.InScrollChange = false;
         first = bar.Value();
-        if (fraEdit->Visible()) RaiseAfterEdit(FocusRow, FocusCol);
+        if (fraEdit->Visible()) RaiseAfterEdit(Current.FocusRow, Current.FocusCol);
         // Within a layout update its caller repaints once the layout is complete.
-        if (!InLayout) RedrawGrid();
+        if (!Scrolling.InLayout) RedrawGrid();
     }
     RaiseScroll();
 }
@@ -56,7 +54,7 @@ void Tabrix::ScrollBarThumbMoved(IScrollBar& bar) {
     const short value = bar.Value();
     if (Tracks(ScrollTrack, vertical ? tbRow : tbColumn)) {
         (vertical ? FirstRow : FirstCol) = value;
-        if (fraEdit->Visible()) RaiseAfterEdit(FocusRow, FocusCol);
+        if (fraEdit->Visible()) RaiseAfterEdit(Current.FocusRow, Current.FocusCol);
         RedrawGrid();
     } else if (vertical) {
         RaiseScrollTrackRow(value);

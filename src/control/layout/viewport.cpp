@@ -29,54 +29,54 @@ void TrySetValue(IScrollBar& bar, short value) {
 
 void Tabrix::ComputeViewArea() {
     ApplyBorderStyle();
-    ViewWidth = static_cast<short>(std::max(0, container_->ScaleWidth() - VertBarWidth));
-    ViewHeight = static_cast<short>(std::max(0, container_->ScaleHeight() - HorzBarHeight));
+    Layout.ViewWidth = static_cast<short>(std::max(0, container_->ScaleWidth() - Layout.VertBarWidth));
+    Layout.ViewHeight = static_cast<short>(std::max(0, container_->ScaleHeight() - Layout.HorzBarHeight));
 }
 
 void Tabrix::UpdateLayout() {
     // A bar value moved by the layout runs the bar's change handling, which then leaves the
     // repaint to the layout's caller.
-    const bool outerLayout = !InLayout;
-    InLayout = true;
+    const bool outerLayout = !Scrolling.InLayout;
+    Scrolling.InLayout = true;
     struct Restore {
         bool& flag;
         bool outer;
         ~Restore() {
             if (outer) flag = false;
         }
-    } restore{InLayout, outerLayout};
+    } restore{Scrolling.InLayout, outerLayout};
 
-    VertBarWidth = 0;
-    HorzBarHeight = 0;
+    Layout.VertBarWidth = 0;
+    Layout.HorzBarHeight = 0;
     ComputeViewArea();
 
     // Vertical need, with the whole client height.
-    short running = Sub16(FixedRowsHeight, ViewHeight);
+    short running = Sub16(Layout.FixedRowsHeight, Layout.ViewHeight);
     short rowSum = 0;
     for (int r = 0; r <= Rows - 1; ++r) {
         const short height = RowRecords[r].RowHeight;
         running = Add16(running, height);
         rowSum = Add16(rowSum, height);
         if (running > 0) {
-            VertBarWidth = static_cast<short>(scrV->Width());
+            Layout.VertBarWidth = static_cast<short>(scrV->Width());
             break;
         }
     }
 
-    if (HasPercentWidths) {
+    if (Layout.HasPercentWidths) {
         ComputeViewArea();
         ResolvePercentWidths();
     }
 
     // Horizontal need, beside the vertical bar only when percent widths recomputed the view.
-    running = Sub16(FrozenColsWidth, ViewWidth);
+    running = Sub16(Layout.FrozenColsWidth, Layout.ViewWidth);
     short colSum = 0;
     for (int c = std::max<int>(SplitCols, ColRecords.Lower()); c <= Cols - 1; ++c) {
         const short width = ColRecords[c].ColWidth;
         running = Add16(running, width);
         colSum = Add16(colSum, width);
         if (running > 0) {
-            HorzBarHeight = static_cast<short>(scrH->Height());
+            Layout.HorzBarHeight = static_cast<short>(scrH->Height());
             break;
         }
     }
@@ -85,18 +85,18 @@ void Tabrix::UpdateLayout() {
 
     // Second pass: each bar may take the room the other one needed.
     bool again = false;
-    if (int{FrozenColsWidth} + colSum > ViewWidth) {
-        HorzBarHeight = static_cast<short>(scrH->Height());
+    if (int{Layout.FrozenColsWidth} + colSum > Layout.ViewWidth) {
+        Layout.HorzBarHeight = static_cast<short>(scrH->Height());
         again = true;
     }
-    if (int{FixedRowsHeight} + rowSum > ViewHeight) {
-        VertBarWidth = static_cast<short>(scrV->Width());
+    if (int{Layout.FixedRowsHeight} + rowSum > Layout.ViewHeight) {
+        Layout.VertBarWidth = static_cast<short>(scrV->Width());
         again = true;
     }
     if (again) ComputeViewArea();
 
-    if (HorzBarHeight != 0) {
-        scrH->Move(0, ViewHeight, ViewWidth, HorzBarHeight);
+    if (Layout.HorzBarHeight != 0) {
+        scrH->Move(0, Layout.ViewHeight, Layout.ViewWidth, Layout.HorzBarHeight);
         scrH->ZOrder(true);
         const short low = ScrollColMin();
         scrH->SetMin(low);
@@ -111,8 +111,8 @@ void Tabrix::UpdateLayout() {
         if (FirstCol > SplitCols) FirstCol = SplitCols;
     }
 
-    if (VertBarWidth != 0) {
-        scrV->Move(ViewWidth, 0, VertBarWidth, ViewHeight);
+    if (Layout.VertBarWidth != 0) {
+        scrV->Move(Layout.ViewWidth, 0, Layout.VertBarWidth, Layout.ViewHeight);
         scrV->ZOrder(true);
         const short low = ScrollRowMin();
         scrV->SetMin(low);
@@ -127,20 +127,20 @@ void Tabrix::UpdateLayout() {
         if (FirstRow > 0) FirstRow = 0;
     }
 
-    if (HorzBarHeight != 0 && VertBarWidth != 0)
-        CPivot->Move(ViewWidth, ViewHeight, CornerSize, CornerSize);
+    if (Layout.HorzBarHeight != 0 && Layout.VertBarWidth != 0)
+        CPivot->Move(Layout.ViewWidth, Layout.ViewHeight, CornerSize, CornerSize);
     else
         CPivot->Move(-1, 0, 1, 0);
 }
 
 void Tabrix::UpdateLayoutKeepWidths() {
-    const VARIANT_BOOL saved = HasPercentWidths;
-    HasPercentWidths = VARIANT_FALSE;
+    const VARIANT_BOOL saved = Layout.HasPercentWidths;
+    Layout.HasPercentWidths = VARIANT_FALSE;
     struct Restore {
         VARIANT_BOOL& flag;
         VARIANT_BOOL value;
         ~Restore() { flag = value; }
-    } restore{HasPercentWidths, saved};
+    } restore{Layout.HasPercentWidths, saved};
     UpdateLayout();
 }
 
@@ -175,7 +175,7 @@ short Tabrix::FirstRowEndingAt(short last) {
     short first = last;
     for (int r = std::min<int>(last, Rows - 1); r >= 0; --r) {
         sum = Add16(sum, RowRecords[r].RowHeight);
-        if (sum > ViewHeight) break;
+        if (sum > Layout.ViewHeight) break;
         first = static_cast<short>(r);
     }
     return first;
@@ -188,14 +188,14 @@ short Tabrix::FirstColEndingAt(short last) {
     short first = last;
     for (int c = std::min<int>(last, Cols - 1); c >= std::max<int>(SplitCols, 0); --c) {
         sum = Add16(sum, ColRecords[c].ColWidth);
-        if (sum > ViewWidth) break;
+        if (sum > Layout.ViewWidth) break;
         first = static_cast<short>(c);
     }
     return first;
 }
 
 void Tabrix::Resize() {
-    if (fraEdit->Visible()) RaiseAfterEdit(FocusRow, FocusCol);
+    if (fraEdit->Visible()) RaiseAfterEdit(Current.FocusRow, Current.FocusCol);
     UpdateLayout();
     UpdateBackground();
     RedrawGrid();
@@ -238,7 +238,7 @@ void Tabrix::put_LastRow(short newVal) {
     if (newVal == LastRow && newVal != Rows - 1) return;
     LastRow = std::max<short>(0, std::min<short>(newVal, static_cast<short>(Rows - 1)));
     FirstRow = std::max<short>(0, FirstRowEndingAt(LastRow));
-    PaintLimitRow = Add16(LastRow, 1);
+    Paint.PaintLimitRow = Add16(LastRow, 1);
     UpdateLayoutKeepWidths();
     RedrawGrid();
     NotifyChanged("LastRow");
@@ -252,7 +252,7 @@ void Tabrix::put_LastCol(short newVal) {
     if (newVal == LastCol && newVal != Cols - 1) return;
     LastCol = std::max<short>(0, std::min<short>(newVal, static_cast<short>(Cols - 1)));
     FirstCol = std::max(SplitCols, FirstColEndingAt(LastCol));
-    PaintLimitCol = Add16(LastCol, 1);
+    Paint.PaintLimitCol = Add16(LastCol, 1);
     UpdateLayoutKeepWidths();
     RedrawGrid();
     NotifyChanged("LastCol");

@@ -55,9 +55,9 @@ void ClearCell(Tabrix& grid, short row, short col) {
 // after its loop.
 void Tabrix::PaintCellIfVisible(short row, short col) {
     if (!IsCellInView(row, col)) return;
-    PaintRow = row;
-    PaintCol = col;
-    PaintState = 0;
+    Paint.PaintRow = row;
+    Paint.PaintCol = col;
+    Paint.PaintState = 0;
     DrawCell();
 }
 

@@ -40,110 +40,124 @@ RECT ToRect(const PixelRect& r) {
 } // namespace
 
 bool Tabrix::CellUsesBackground() {
-    if (!Picture || PaintRow < 0 || PaintCol < 0) return false;
-    const GridCell& cell = RowRecords[PaintRow].Cells[PaintCol];
-    return cell.Format.BackColor == DefaultBkColor && !RowRecords[PaintRow].RowSelected &&
-           !ColRecords[PaintCol].ColSelected;
+    if (!Picture || Paint.PaintRow < 0 || Paint.PaintCol < 0) return false;
+    const GridCell& cell = RowRecords[Paint.PaintRow].Cells[Paint.PaintCol];
+    return cell.Format.BackColor == DefaultBkColor && !RowRecords[Paint.PaintRow].RowSelected &&
+           !ColRecords[Paint.PaintCol].ColSelected;
 }
 
 void Tabrix::DrawCell() {
     // 1. Fixed rows start at the top, fixed and split columns at the left; the rest scroll.
-    const short firstRow = PaintRow < 0 ? static_cast<short>(-FixedRows) : FirstRow;
-    const short firstCol = PaintCol < SplitCols ? static_cast<short>(-FixedCols) : FirstCol;
+    const short firstRow = Paint.PaintRow < 0 ? static_cast<short>(-FixedRows) : FirstRow;
+    const short firstCol = Paint.PaintCol < SplitCols ? static_cast<short>(-FixedCols) : FirstCol;
 
     // 2. A covered cell paints nothing while its span's parent is in view; the parent paints.
     {
-        const GridCell& requested = CellAt(PaintRow, PaintCol);
+        const GridCell& requested = CellAt(Paint.PaintRow, Paint.PaintCol);
         if (requested.Covered) {
-            const int parentRow = PaintRow + requested.ParentRowOffset;
-            const int parentCol = PaintCol + requested.ParentColOffset;
+            const int parentRow = Paint.PaintRow + requested.ParentRowOffset;
+            const int parentCol = Paint.PaintCol + requested.ParentColOffset;
             if (parentCol >= firstCol && parentRow >= firstRow) return;
             CellAt(parentRow, parentCol); // a parent outside the grid is Subscript out of range
-            PaintRow = static_cast<short>(parentRow);
-            PaintCol = static_cast<short>(parentCol);
+            Paint.PaintRow = static_cast<short>(parentRow);
+            Paint.PaintCol = static_cast<short>(parentCol);
         }
     }
-    const GridRow& row = RowRecords[PaintRow];
-    const GridCol& col = ColRecords[PaintCol];
-    const GridCell& cell = row.Cells[PaintCol];
+    const GridRow& row = RowRecords[Paint.PaintRow];
+    const GridCol& col = ColRecords[Paint.PaintCol];
+    const GridCell& cell = row.Cells[Paint.PaintCol];
     const CellFormat& format = cell.Format;
 
     // 3-4. The left and top edges: the shown columns and rows before the cell.
-    std::int32_t x = PaintRect.Left;
+    std::int32_t x = Paint.PaintRect.Left;
     // A repaint goes left to right: the column just painted is often the one laid immediately
     // left of this one, whose left edge and width give this edge without the walk.
     const int scrollStart = std::max<int>(FirstCol, SplitCols);
-    const bool followsCache = PaintCacheCol == PaintCol - 1 && PaintCol > -FixedCols &&
-                              (PaintCol < SplitCols || PaintCol > scrollStart ||
-                               (PaintCol == scrollStart && FirstCol <= SplitCols));
+    const bool followsCache = Paint.PaintCacheCol == Paint.PaintCol - 1 && Paint.PaintCol > -FixedCols &&
+                              (Paint.PaintCol < SplitCols || Paint.PaintCol > scrollStart ||
+                               (Paint.PaintCol == scrollStart && FirstCol <= SplitCols));
     if (followsCache) {
-        x = Add16(static_cast<short>(PaintRect.Left), ColRecords[PaintCacheCol].ColWidth);
-    } else if (PaintCol != PaintCacheCol) {
+        x = Add16(static_cast<short>(Paint.PaintRect.Left), ColRecords[Paint.PaintCacheCol].ColWidth);
+    } else if (Paint.PaintCol != Paint.PaintCacheCol) {
         short sum = 0;
-        for (int c = -FixedCols; c < std::min<int>(PaintCol, SplitCols); ++c)
+        for (int c = -FixedCols; c < std::min<int>(Paint.PaintCol, SplitCols); ++c)
             sum = Add16(sum, ColRecords[c].ColWidth);
-        for (int c = scrollStart; c < PaintCol; ++c)
+        for (int c = scrollStart; c < Paint.PaintCol; ++c)
             sum = Add16(sum, ColRecords[c].ColWidth);
         x = sum;
     }
-    std::int32_t y = PaintRect.Top;
-    if (PaintRow != PaintCacheRow) {
+    std::int32_t y = Paint.PaintRect.Top;
+    if (Paint.PaintRow != Paint.PaintCacheRow) {
         short sum = 0;
-        for (int r = -FixedRows; r < std::min<int>(PaintRow, 0); ++r)
+        for (int r = -FixedRows; r < std::min<int>(Paint.PaintRow, 0); ++r)
             sum = Add16(sum, RowRecords[r].RowHeight);
-        for (int r = std::max<int>(FirstRow, 0); r < PaintRow; ++r)
+        for (int r = std::max<int>(FirstRow, 0); r < Paint.PaintRow; ++r)
             sum = Add16(sum, RowRecords[r].RowHeight);
         y = sum;
     }
 
     // 5-6. The parts of a span scrolled out above and to the left, and the whole span's size.
     short hiddenH = 0;
-    for (int r = PaintRow; r < firstRow; ++r)
+    for (int r = Paint.PaintRow; r < firstRow; ++r)
         hiddenH = Add16(hiddenH, RowRecords[r].RowHeight);
     short hiddenW = 0;
-    for (int c = PaintCol; c < firstCol; ++c)
+    for (int c = Paint.PaintCol; c < firstCol; ++c)
         hiddenW = Add16(hiddenW, ColRecords[c].ColWidth);
     short spanH = 0;
-    const int lastRow = std::min<int>(PaintRow + std::max<short>(cell.RowSpan, 1) - 1, Rows - 1);
-    for (int r = PaintRow; r <= lastRow; ++r)
+    const int lastRow = std::min<int>(Paint.PaintRow + std::max<short>(cell.RowSpan, 1) - 1, Rows - 1);
+    for (int r = Paint.PaintRow; r <= lastRow; ++r)
         spanH = Add16(spanH, RowRecords[r].RowHeight);
     short spanW = 0;
-    const int lastCol = std::min<int>(PaintCol + std::max<short>(cell.ColSpan, 1) - 1, Cols - 1);
-    for (int c = PaintCol; c <= lastCol; ++c)
+    const int lastCol = std::min<int>(Paint.PaintCol + std::max<short>(cell.ColSpan, 1) - 1, Cols - 1);
+    for (int c = Paint.PaintCol; c <= lastCol; ++c)
         spanW = Add16(spanW, ColRecords[c].ColWidth);
 
     // 7. The rectangles, in the bitmap's and in the surface's coordinates.
-    PaintCacheRow = PaintRow;
-    PaintCacheCol = PaintCol;
-    SpanRect = {-hiddenW, -hiddenH, spanW - hiddenW, spanH - hiddenH};
-    PaintRect = {x, y, x + SpanRect.Right, y + SpanRect.Bottom};
+    Paint.PaintCacheRow = Paint.PaintRow;
+    Paint.PaintCacheCol = Paint.PaintCol;
+    Paint.SpanRect = {-hiddenW, -hiddenH, spanW - hiddenW, spanH - hiddenH};
+    Paint.PaintRect = {x, y, x + Paint.SpanRect.Right, y + Paint.SpanRect.Bottom};
     // A hidden row or column has nothing to show.
-    if (SpanRect.Right <= 0 || SpanRect.Bottom <= 0) return;
+    if (Paint.SpanRect.Right <= 0 || Paint.SpanRect.Bottom <= 0) return;
 
     // 8. The cell context: a bitmap compatible with the surface (a fresh memory context would
     // make a monochrome one).
     const HDC surface = container_->hDC();
     const HDC dc = CreateCompatibleDC(surface);
-    const HBITMAP bitmap = CreateCompatibleBitmap(surface, SpanRect.Right, SpanRect.Bottom);
+    const HBITMAP bitmap = CreateCompatibleBitmap(surface, Paint.SpanRect.Right, Paint.SpanRect.Bottom);
     const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-    RECT span = ToRect(SpanRect);
+    RECT span = ToRect(Paint.SpanRect);
     const bool selected = row.RowSelected || col.ColSelected;
-    const bool selectedScrolling = selected && PaintRow >= 0 && PaintCol >= 0;
+    const bool selectedScrolling = selected && Paint.PaintRow >= 0 && Paint.PaintCol >= 0;
 
     // 9. Background: the background picture, the selection highlight or the cell's colour.
     if (CellUsesBackground()) {
         int sx = -1;
         int sy = -1;
         switch (PictureMode) {
-        case tbDefault: sx = PaintRect.Left; sy = PaintRect.Top; break;
-        case tbPicRow: sx = PaintRect.Left; sy = FixedRowsHeight; break;
-        case tbPicColumn: sx = FixedColsWidth; sy = PaintRect.Top; break;
-        case tbPicCell: sx = FixedColsWidth; sy = FixedRowsHeight; break;
-        default: break; // no background at all
+        case tbDefault:
+            sx = Paint.PaintRect.Left;
+            sy = Paint.PaintRect.Top;
+            break;
+        case tbPicRow:
+            sx = Paint.PaintRect.Left;
+            sy = Layout.FixedRowsHeight;
+            break;
+        case tbPicColumn:
+            sx = Layout.FixedColsWidth;
+            sy = Paint.PaintRect.Top;
+            break;
+        case tbPicCell:
+            sx = Layout.FixedColsWidth;
+            sy = Layout.FixedRowsHeight;
+            break;
+        default:
+            break; // no background at all
         }
         if (sx >= 0) BitBlt(dc, 0, 0, spanW, spanH, picFond->hDC(), sx, sy, SRCCOPY);
     } else {
-        const HBRUSH brush = CreateSolidBrush(TranslateColor(selectedScrolling ? SysHighlight : format.BackColor));
+        const HBRUSH brush =
+            CreateSolidBrush(TranslateColor(selectedScrolling ? SysHighlight : format.BackColor));
         FillRect(dc, &span, brush);
         DeleteObject(brush);
     }
@@ -167,19 +181,21 @@ void Tabrix::DrawCell() {
         const short picH = Narrow16(container_->HimetricToPixelsY(himetricH));
         const short a = static_cast<short>(format.PictureAlignment);
         if (a & tbStretch) {
-            StretchBlt(dc, SpanRect.Left, SpanRect.Top, spanW, spanH, pictureDc, 0, 0, picW, picH, SRCCOPY);
+            StretchBlt(dc, Paint.SpanRect.Left, Paint.SpanRect.Top, spanW, spanH, pictureDc, 0, 0, picW, picH,
+                       SRCCOPY);
         } else {
             // Each later rule overrides an earlier one: right wins over centre, bottom over middle.
-            int px = SpanRect.Left + 4;
-            if (a & tbPicCenter) px = (SpanRect.Left + SpanRect.Right - picW) / 2;
-            if (a & tbPicRight) px = SpanRect.Right - picW - GridLineWidth - 4;
-            int py = SpanRect.Top + 4;
-            if (a & tbPicVCenter) py = (SpanRect.Top + SpanRect.Bottom - picH) / 2;
-            if (a & tbPicBottom) py = SpanRect.Bottom - picH - GridLineWidth - 4;
+            int px = Paint.SpanRect.Left + 4;
+            if (a & tbPicCenter) px = (Paint.SpanRect.Left + Paint.SpanRect.Right - picW) / 2;
+            if (a & tbPicRight) px = Paint.SpanRect.Right - picW - GridLineWidth - 4;
+            int py = Paint.SpanRect.Top + 4;
+            if (a & tbPicVCenter) py = (Paint.SpanRect.Top + Paint.SpanRect.Bottom - picH) / 2;
+            if (a & tbPicBottom) py = Paint.SpanRect.Bottom - picH - GridLineWidth - 4;
             if (type == PICTYPE_ICON)
                 DrawIconEx(dc, px, py, handle, 0, 0, 1, 0, DI_NORMAL);
             else if (UseMask != tbNoMask)
-                DrawMaskedPicture(dc, picW, picH, pictureDc, SpanRect, static_cast<short>(px), static_cast<short>(py));
+                DrawMaskedPicture(dc, picW, picH, pictureDc, Paint.SpanRect, static_cast<short>(px),
+                                  static_cast<short>(py));
             else
                 BitBlt(dc, px, py, spanW, spanH, pictureDc, 0, 0, SRCCOPY);
         }
@@ -190,8 +206,9 @@ void Tabrix::DrawCell() {
     // 11. A check box, or the text.
     if (format.CellMode == tbCheckBox) {
         RECT box;
-        box.top = SpanRect.Top - 1 + spanH / 4;
-        box.bottom = box.top + CheckBoxSide > SpanRect.Bottom ? SpanRect.Bottom - 1 : box.top + CheckBoxSide;
+        box.top = Paint.SpanRect.Top - 1 + spanH / 4;
+        box.bottom = box.top + CheckBoxSide > Paint.SpanRect.Bottom ? Paint.SpanRect.Bottom - 1
+                                                                    : box.top + CheckBoxSide;
         box.left = spanW / 2 - 8;
         box.right = box.left + CheckBoxSide;
         UINT state = DFCS_BUTTONCHECK;
@@ -201,16 +218,16 @@ void Tabrix::DrawCell() {
         DrawFrameControl(dc, &box, DFC_BUTTON, state);
     } else {
         const int height = MulDiv(-20, format.FontSize, TwipsPerPixelY);
-        const HFONT font = CreateFontA(height, 0, 0, 0, format.FontBold ? FW_BOLD : FW_NORMAL,
-                                       static_cast<DWORD>(format.FontItalic), static_cast<DWORD>(format.FontUnderline),
-                                       static_cast<DWORD>(format.FontStrikeThrough), 0, 0, 0, 0, 0,
-                                       format.FontName.Empty() ? "" : format.FontName.View().data());
+        const HFONT font = CreateFontA(
+            height, 0, 0, 0, format.FontBold ? FW_BOLD : FW_NORMAL, static_cast<DWORD>(format.FontItalic),
+            static_cast<DWORD>(format.FontUnderline), static_cast<DWORD>(format.FontStrikeThrough), 0, 0, 0,
+            0, 0, format.FontName.Empty() ? "" : format.FontName.View().data());
         const HGDIOBJ previousFont = SelectObject(dc, font);
         // Selected rows and columns colour the text of their fixed cells too.
         SetTextColor(dc, TranslateColor(selected ? SysHighlightText : format.ForeColor));
         SetBkMode(dc, TRANSPARENT);
-        RECT text{SpanRect.Left + format.MarginLeft + 4, SpanRect.Top + 2, SpanRect.Right - format.MarginRight - 4,
-                  SpanRect.Bottom - 2};
+        RECT text{Paint.SpanRect.Left + format.MarginLeft + 4, Paint.SpanRect.Top + 2,
+                  Paint.SpanRect.Right - format.MarginRight - 4, Paint.SpanRect.Bottom - 2};
         // The text ends at its first zero character; the stored string always has one at its end.
         DrawTextA(dc, cell.Text.Empty() ? "" : cell.Text.View().data(), -1, &text,
                   static_cast<UINT>(format.TextAlignment | DefaultTextAlign));
@@ -219,15 +236,22 @@ void Tabrix::DrawCell() {
     }
 
     // 12. The pressed button, a 3-D edge, or the grid lines on the bottom and right edges.
-    if (PaintState == 1 && format.CellMode == tbCommandButton) {
-        BitBlt(dc, 1, 1, SpanRect.Right - 2, SpanRect.Bottom - 2, dc, 0, 0, SRCCOPY);
+    if (Paint.PaintState == 1 && format.CellMode == tbCommandButton) {
+        BitBlt(dc, 1, 1, Paint.SpanRect.Right - 2, Paint.SpanRect.Bottom - 2, dc, 0, 0, SRCCOPY);
         DrawEdge(dc, &span, BDR_SUNKENOUTER, BF_TOPLEFT);
     } else if (format.CellStyle != tbCellFlat) {
         switch (format.CellStyle) {
-        case tbCellInset: DrawEdge(dc, &span, EDGE_SUNKEN, BF_RECT); break;
-        case tbCellRaised: DrawEdge(dc, &span, BDR_RAISEDINNER, BF_RECT); break;
-        case tbCellButton: DrawEdge(dc, &span, EDGE_RAISED, BF_RECT | BF_SOFT); break;
-        default: break;
+        case tbCellInset:
+            DrawEdge(dc, &span, EDGE_SUNKEN, BF_RECT);
+            break;
+        case tbCellRaised:
+            DrawEdge(dc, &span, BDR_RAISEDINNER, BF_RECT);
+            break;
+        case tbCellButton:
+            DrawEdge(dc, &span, EDGE_RAISED, BF_RECT | BF_SOFT);
+            break;
+        default:
+            break;
         }
     } else {
         auto line = [&](OLE_COLOR color, int x0, int y0, int x1, int y1) {
@@ -239,19 +263,22 @@ void Tabrix::DrawCell() {
             DeleteObject(pen);
         };
         if (GridLines == tbRow || GridLines == tbBoth)
-            line(row.LineColor, 0, SpanRect.Bottom - 1, SpanRect.Right, SpanRect.Bottom - 1);
+            line(row.LineColor, 0, Paint.SpanRect.Bottom - 1, Paint.SpanRect.Right,
+                 Paint.SpanRect.Bottom - 1);
         if (GridLines == tbColumn || GridLines == tbBoth)
-            line(col.LineColor, SpanRect.Right - 1, 0, SpanRect.Right - 1, SpanRect.Bottom);
+            line(col.LineColor, Paint.SpanRect.Right - 1, 0, Paint.SpanRect.Right - 1, Paint.SpanRect.Bottom);
     }
 
     // 13. One block transfer to the back-buffer.
-    BitBlt(surface, PaintRect.Left, PaintRect.Top, SpanRect.Right, SpanRect.Bottom, dc, 0, 0, SRCCOPY);
+    BitBlt(surface, Paint.PaintRect.Left, Paint.PaintRect.Top, Paint.SpanRect.Right, Paint.SpanRect.Bottom,
+           dc, 0, 0, SRCCOPY);
     SelectObject(dc, previousBitmap);
     DeleteObject(bitmap);
     DeleteDC(dc);
 }
 
-void Tabrix::DrawMaskedPicture(HDC dest, short picW, short picH, HDC src, const PixelRect& rect, short x, short y) {
+void Tabrix::DrawMaskedPicture(HDC dest, short picW, short picH, HDC src, const PixelRect& rect, short x,
+                               short y) {
     const int w = rect.Right - rect.Left;
     const int h = rect.Bottom - rect.Top;
 
@@ -271,8 +298,8 @@ void Tabrix::DrawMaskedPicture(HDC dest, short picW, short picH, HDC src, const 
     BitBlt(mask, 0, 0, picW, picH, mask, 0, 0, DSTINVERT);
 
     // A selected cell keeps the picture only on the checkerboard's white squares: dimmed.
-    if (RowRecords[PaintRow].RowSelected || ColRecords[PaintCol].ColSelected) {
-        if (PaintRow >= 0 && PaintCol >= 0) {
+    if (RowRecords[Paint.PaintRow].RowSelected || ColRecords[Paint.PaintCol].ColSelected) {
+        if (Paint.PaintRow >= 0 && Paint.PaintCol >= 0) {
             OLE_HANDLE pattern = 0;
             if (ComPtr<IPicture> picture = imgPattern1->Picture()) picture->get_Handle(&pattern);
             const HBRUSH brush = CreatePatternBrush(pattern);

@@ -92,7 +92,7 @@ void Tabrix::put_Redraw(VARIANT_BOOL newVal) {
 void Tabrix::Refresh() {
     const VARIANT_BOOL saved = Redraw;
     Redraw = VARIANT_TRUE;
-    CurrentCol = CurrentRow = FocusCol = FocusRow = NoCell;
+    CurrentCol = CurrentRow = Current.FocusCol = Current.FocusRow = NoCell;
     struct Restore {
         VARIANT_BOOL& flag;
         VARIANT_BOOL value;

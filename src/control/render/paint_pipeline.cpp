@@ -30,10 +30,10 @@ void Tabrix::RedrawGrid() {
     fraEdit->SetVisible(false);
     SetWindowPos(static_cast<HWND>(CustomhWnd), 0, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW);
 
-    PaintState = 0;
+    Paint.PaintState = 0;
     LastCol = FirstCol;
     LastRow = FirstRow;
-    PaintCacheRow = PaintCacheCol = 32767;
+    Paint.PaintCacheRow = Paint.PaintCacheCol = 32767;
 
     // Both counters run from minus the view's size: above 0, the row or column reaches past the
     // edge. Without any row or column they stay 0, so the strips below are filled too.
@@ -42,21 +42,21 @@ void Tabrix::RedrawGrid() {
     if (Rows - 1 < -FixedRows || Cols - 1 < -FixedCols) {
         container_->Cls();
     } else {
-        heightLeft = Neg16(ViewHeight);
+        heightLeft = Neg16(Layout.ViewHeight);
         for (int r = -FixedRows; r <= Rows - 1; ++r) {
             if (r >= 0 && r < FirstRow) {
                 r = FirstRow - 1; // scrolled out above the view
                 continue;
             }
-            widthLeft = Neg16(ViewWidth);
+            widthLeft = Neg16(Layout.ViewWidth);
             for (int c = -FixedCols; c <= Cols - 1; ++c) {
                 if (c >= SplitCols && c < FirstCol) {
                     c = FirstCol - 1; // scrolled out left of the view
                     continue;
                 }
                 widthLeft = Add16(widthLeft, ColRecords[c].ColWidth);
-                PaintRow = static_cast<short>(r);
-                PaintCol = static_cast<short>(c);
+                Paint.PaintRow = static_cast<short>(r);
+                Paint.PaintCol = static_cast<short>(c);
                 DrawCell();
                 if (widthLeft > 0) break;
                 if (c >= 0) LastCol = static_cast<short>(c);
@@ -67,48 +67,51 @@ void Tabrix::RedrawGrid() {
         }
     }
 
-    PaintLimitCol = Add16(LastCol, 1);
-    PaintLimitRow = Add16(LastRow, 1);
-    PaintedRight = static_cast<short>(PaintRect.Right);
-    PaintedBottom = static_cast<short>(PaintRect.Bottom);
+    Paint.PaintLimitCol = Add16(LastCol, 1);
+    Paint.PaintLimitRow = Add16(LastRow, 1);
+    Paint.PaintedRight = static_cast<short>(Paint.PaintRect.Right);
+    Paint.PaintedBottom = static_cast<short>(Paint.PaintRect.Bottom);
 
     UpdateSplitBar();
 
     // Once the last column or row is wholly in view the page size keeps its last value.
-    if (PaintLimitCol != Cols) IgnoringBarErrors([&] { scrH->SetLargeChange(Sub16(PaintLimitCol, FirstCol)); });
+    if (Paint.PaintLimitCol != Cols)
+        IgnoringBarErrors([&] { scrH->SetLargeChange(Sub16(Paint.PaintLimitCol, FirstCol)); });
     IgnoringBarErrors([&] { scrH->SetValue(FirstCol); });
-    if (PaintLimitRow != Rows) IgnoringBarErrors([&] { scrV->SetLargeChange(Sub16(PaintLimitRow, FirstRow)); });
+    if (Paint.PaintLimitRow != Rows)
+        IgnoringBarErrors([&] { scrV->SetLargeChange(Sub16(Paint.PaintLimitRow, FirstRow)); });
     IgnoringBarErrors([&] { scrV->SetValue(FirstRow); });
 
     // The parts of the view no cell covers; the corner between the bars is CPivot's.
     const HDC surface = container_->hDC();
     const HBRUSH brush = CreateSolidBrush(TranslateColor(container_->BackColor()));
     if (widthLeft <= 0) {
-        const RECT strip{PaintRect.Right, 0, ViewWidth, ViewHeight};
+        const RECT strip{Paint.PaintRect.Right, 0, Layout.ViewWidth, Layout.ViewHeight};
         FillRect(surface, &strip, brush);
     }
     if (heightLeft <= 0) {
-        const RECT strip{0, PaintRect.Bottom, ViewWidth, ViewHeight};
+        const RECT strip{0, Paint.PaintRect.Bottom, Layout.ViewWidth, Layout.ViewHeight};
         FillRect(surface, &strip, brush);
     }
     DeleteObject(brush);
 
     // The focus cell a second time, now with its rectangle; that repaint refreshes the host.
-    if (FocusRow != NoCell && FocusCol != NoCell) {
-        RedrawCell(FocusRow, FocusCol, 0);
-        if (IsCellInView(FocusRow, FocusCol)) return;
+    if (Current.FocusRow != NoCell && Current.FocusCol != NoCell) {
+        RedrawCell(Current.FocusRow, Current.FocusCol, 0);
+        if (IsCellInView(Current.FocusRow, Current.FocusCol)) return;
     }
     container_->Refresh();
 }
 
 void Tabrix::RedrawCell(short row, short col, std::uint8_t state) {
     if (!IsCellInView(row, col)) return;
-    PaintRow = row;
-    PaintCol = col;
-    PaintState = state;
+    Paint.PaintRow = row;
+    Paint.PaintCol = col;
+    Paint.PaintState = state;
     DrawCell();
     if (ShowsFocusRect()) {
-        const RECT focus{PaintRect.Left, PaintRect.Top, PaintRect.Right - 1, PaintRect.Bottom - 1};
+        const RECT focus{Paint.PaintRect.Left, Paint.PaintRect.Top, Paint.PaintRect.Right - 1,
+                         Paint.PaintRect.Bottom - 1};
         DrawFocusRect(container_->hDC(), &focus);
     }
     container_->Refresh();
@@ -117,24 +120,28 @@ void Tabrix::RedrawCell(short row, short col, std::uint8_t state) {
 bool Tabrix::IsCellInView(short row, short col) {
     // Cells outside the grid (a stale current cell) are never in view.
     if (row < -FixedRows || row > Rows - 1 || col < -FixedCols || col > Cols - 1) return false;
-    return col <= PaintLimitCol && row <= PaintLimitRow && Redraw && (row >= FirstRow || row < 0) &&
-           (col >= FirstCol || col < SplitCols);
+    return col <= Paint.PaintLimitCol && row <= Paint.PaintLimitRow && Redraw &&
+           (row >= FirstRow || row < 0) && (col >= FirstCol || col < SplitCols);
 }
 
 bool Tabrix::ShowsFocusRect() {
-    if (PaintRow != FocusRow || PaintCol != FocusCol || PaintState == 2) return false;
+    if (Paint.PaintRow != Current.FocusRow || Paint.PaintCol != Current.FocusCol || Paint.PaintState == 2)
+        return false;
     const HWND focus = GetFocus();
     if (focus == 0 || (focus != container_->Hwnd() && focus != CPivot->Hwnd())) return false;
-    return FocusRect && PaintRow >= 0 && PaintCol >= 0 && !fraEdit->Visible();
+    return FocusRect && Paint.PaintRow >= 0 && Paint.PaintCol >= 0 && !fraEdit->Visible();
 }
 
 void Tabrix::ApplyBorderStyle() {
     LONG style = 0;
-    if (BorderStyle == tbInset) style = WS_EX_CLIENTEDGE;
-    else if (BorderStyle == tbInsetThin) style = WS_EX_STATICEDGE;
+    if (BorderStyle == tbInset)
+        style = WS_EX_CLIENTEDGE;
+    else if (BorderStyle == tbInsetThin)
+        style = WS_EX_STATICEDGE;
     const HWND window = container_->Hwnd();
     SetWindowLongA(window, GWL_EXSTYLE, style);
-    SetWindowPos(window, 0, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(window, 0, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 } // namespace tabrix

@@ -41,7 +41,7 @@ void Tabrix::UpdateSplitBar() {
         return;
     }
     picSplitCol->SetVisible(false);
-    const bool barShown = HorzBarHeight != 0;
+    const bool barShown = Layout.HorzBarHeight != 0;
 
     if (SplitCols > 0 && barShown) {
         // The left edge of the last split column: every column left of it is shown.
@@ -50,7 +50,7 @@ void Tabrix::UpdateSplitBar() {
             x = Add16(x, ColRecords[c].ColWidth);
         const short last = static_cast<short>(std::min<int>(SplitCols, Cols) - 1);
         const int left = ColRecords.At(last).ColWidth + x - 3;
-        const int height = std::min(PaintedBottom, ViewHeight);
+        const int height = std::min(Paint.PaintedBottom, Layout.ViewHeight);
         picSplitCol->Move(left, 0, picSplitCol->Width(), height);
         picSplitCol->Cls();
         DrawBarLines(picSplitCol->hDC(), {{0x000000, {4, 0}, {{4, height}}},
@@ -58,7 +58,7 @@ void Tabrix::UpdateSplitBar() {
                                           {SysButtonHighlight, {1, 0}, {{1, height}}}});
     }
 
-    if (picSplitCol->Left() > ViewWidth || !barShown) {
+    if (picSplitCol->Left() > Layout.ViewWidth || !barShown) {
         SplitCols = 0;
         FirstCol = 0;
         scrH->SetMin(0);
@@ -73,7 +73,7 @@ void Tabrix::UpdateSplitBar() {
         const int top = scrH->Top();
         const int h = scrH->Height();
         picSplitCol->Move(0, top, grip, h);
-        scrH->Move(grip, top, ViewWidth - grip, h);
+        scrH->Move(grip, top, Layout.ViewWidth - grip, h);
         picSplitCol->Cls();
         DrawBarLines(picSplitCol->hDC(), {{0x000000, {4, 0}, {{4, h - 1}, {-1, h - 1}}},
                                           {SysButtonShadow, {3, 1}, {{3, h - 2}, {0, h - 2}}},
@@ -81,7 +81,7 @@ void Tabrix::UpdateSplitBar() {
         short fixedWidth = 0;
         for (int c = -FixedCols; c <= -1; ++c)
             fixedWidth = Add16(fixedWidth, ColRecords[c].ColWidth);
-        FrozenColsWidth = fixedWidth;
+        Layout.FrozenColsWidth = fixedWidth;
     }
 
     if (barShown) picSplitCol->SetVisible(true);

@@ -49,7 +49,7 @@ TEST(DimensionsTest, RowsFromNoneGetDefaultsWithHeaderColumns) {
     t.FixedCols = 1;
     t.Rows = 0;
     t.ResetGridStorage();
-    t.RowResizeDefault = VARIANT_TRUE;
+    t.Sizing.RowResizeDefault = VARIANT_TRUE;
     t.put_Rows(3);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(t.RowAt(r).RowHeight, 21);
@@ -67,7 +67,7 @@ TEST(DimensionsTest, ColumnsFromNoneAndCopiesOfTheLastColumn) {
     t.FixedRows = 1;
     t.Cols = 0;
     t.ResetGridStorage();
-    t.ColResizeDefault = VARIANT_TRUE;
+    t.Sizing.ColResizeDefault = VARIANT_TRUE;
     t.put_Cols(2);
     for (int c = 0; c < 2; ++c) {
         EXPECT_EQ(t.ColAt(c).ColWidth, 60);
@@ -95,13 +95,13 @@ TEST(DimensionsTest, ShrinkingKeepsSurvivorsAndClearsAGoneCurrentCell) {
         Tabrix& t = host.Control();
         t.put_Rows(10);
         t.CellAt(4, 0).Text = "survivor";
-        t.CurrentRow = t.FocusRow = c.currentRow;
-        t.CurrentCol = t.FocusCol = 0;
+        t.CurrentRow = t.Current.FocusRow = c.currentRow;
+        t.CurrentCol = t.Current.FocusCol = 0;
         t.put_Rows(5);
         EXPECT_EQ(t.RowRecords.Upper(), 4);
         EXPECT_EQ(t.CellAt(4, 0).Text, "survivor");
         EXPECT_EQ(t.CurrentRow == NoCell, c.cleared) << c.currentRow;
-        EXPECT_EQ(t.FocusCol == NoCell, c.cleared);
+        EXPECT_EQ(t.Current.FocusCol == NoCell, c.cleared);
     }
     HostedControl host;
     Tabrix& t = host.Control();
@@ -137,7 +137,8 @@ TEST(DimensionsTest, FirstRowStaysInRangeAfterAShrink) {
     Tabrix& t = host.Control();
     t.put_Rows(10);
     // Rows taller than the view keep the vertical bar, whose range then holds FirstRow.
-    for (int r = 0; r < 10; ++r) t.RowAt(r).RowHeight = 400;
+    for (int r = 0; r < 10; ++r)
+        t.RowAt(r).RowHeight = 400;
     t.FirstRow = 8;
     t.put_Rows(5);
     EXPECT_EQ(t.FirstRow, 4);

@@ -39,7 +39,7 @@ TEST(LifecycleTest, NewInstanceHasOnePlainCell) {
     EXPECT_EQ(t.ColAt(0).ColResize, VARIANT_FALSE);
     EXPECT_EQ(t.ColAt(0).LineColor, SysButtonFace);
     EXPECT_EQ(t.CurrentRow, NoCell);
-    EXPECT_EQ(t.FocusCol, NoCell);
+    EXPECT_EQ(t.Current.FocusCol, NoCell);
     EXPECT_EQ(t.Redraw, VARIANT_TRUE);
     EXPECT_EQ(t.GridLineWidth, 1);
     EXPECT_EQ(t.FocusRect, VARIANT_FALSE); // differs from the load default
@@ -99,9 +99,9 @@ TEST(LifecycleTest, RebuildCoversEveryShape) {
         EXPECT_EQ(t.RowRecords.Upper(), c.rowUpper);
         EXPECT_EQ(t.ColRecords.Lower(), -c.fixedCols);
         EXPECT_EQ(t.ColRecords.Upper(), c.cols - 1);
-        EXPECT_EQ(t.FixedRowsHeight, c.fixedRowsHeight);
-        EXPECT_EQ(t.FixedColsWidth, c.fixedColsWidth);
-        EXPECT_EQ(t.FrozenColsWidth, c.fixedColsWidth);
+        EXPECT_EQ(t.Layout.FixedRowsHeight, c.fixedRowsHeight);
+        EXPECT_EQ(t.Layout.FixedColsWidth, c.fixedColsWidth);
+        EXPECT_EQ(t.Layout.FrozenColsWidth, c.fixedColsWidth);
         for (int j = -c.fixedCols; j < c.cols; ++j) {
             EXPECT_EQ(t.ColAt(j).ColWidth, 60);
             EXPECT_EQ(t.ColAt(j).ColOrder, j);
@@ -133,12 +133,12 @@ TEST(LifecycleTest, TerminateStopsTheTimerAndReleases) {
     Tabrix& t = host.Control();
     t.Timer1->SetInterval(100);
     t.Timer1->SetEnabled(true);
-    t.SelectedRows.Add("3", 3);
+    t.Selection.SelectedRows.Add("3", 3);
     t.Terminate();
     EXPECT_FALSE(t.Timer1->Enabled());
     EXPECT_EQ(t.Timer1->Interval(), 0);
     EXPECT_FALSE(t.Font);
-    EXPECT_EQ(t.SelectedRows.Count(), 0);
+    EXPECT_EQ(t.Selection.SelectedRows.Count(), 0);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(FixedAreaTest, HeaderColumnsComeAndGoAtTheOuterEdge) {
     t.CellAt(0, -1).Text = "header";
     t.CellAt(-1, -1).Text = "corner";
     t.CellAt(1, 1).Text = "data";
-    t.ColResizeDefault = VARIANT_TRUE;
+    t.Sizing.ColResizeDefault = VARIANT_TRUE;
     host.Container().TakeNotified();
 
     t.put_FixedCols(3);
@@ -83,15 +83,15 @@ TEST(FixedAreaTest, HeaderColumnsComeAndGoAtTheOuterEdge) {
             EXPECT_TRUE(cell.Text.Empty());
         }
     }
-    EXPECT_EQ(t.FixedColsWidth, 60 + 60 + 33);
-    EXPECT_EQ(t.FrozenColsWidth, t.FixedColsWidth);
+    EXPECT_EQ(t.Layout.FixedColsWidth, 60 + 60 + 33);
+    EXPECT_EQ(t.Layout.FrozenColsWidth, t.Layout.FixedColsWidth);
 
     t.put_FixedCols(1);
     EXPECT_EQ(t.ColRecords.Lower(), -1);
     EXPECT_EQ(t.RowAt(0).Cells.Lower(), -1);
     EXPECT_EQ(ErrorOf([&] { t.CellAt(0, -2); }), Err::SubscriptOutOfRange);
     EXPECT_EQ(t.CellAt(0, -1).Text, "header");
-    EXPECT_EQ(t.FixedColsWidth, 33);
+    EXPECT_EQ(t.Layout.FixedColsWidth, 33);
 }
 
 TEST(FixedAreaTest, NewHeaderRowsLookLikeButtonsAndKeepTheRowNextToTheData) {
@@ -100,7 +100,7 @@ TEST(FixedAreaTest, NewHeaderRowsLookLikeButtonsAndKeepTheRowNextToTheData) {
     t.put_FixedRows(Variant::I2(1));
     t.put_RowHeight(-1, 40);
     t.CellAt(-1, 0).Text = "title";
-    t.RowResizeDefault = VARIANT_TRUE;
+    t.Sizing.RowResizeDefault = VARIANT_TRUE;
     t.put_FixedRows(Variant::I2(2));
     EXPECT_EQ(t.CellAt(-1, 0).Text, "title");
     EXPECT_EQ(t.RowAt(-1).RowHeight, 40);
@@ -109,9 +109,9 @@ TEST(FixedAreaTest, NewHeaderRowsLookLikeButtonsAndKeepTheRowNextToTheData) {
     EXPECT_EQ(added.RowResize, VARIANT_TRUE);
     EXPECT_EQ(added.Cells[0].Format.CellStyle, 2);
     EXPECT_EQ(added.Cells[0].Format.BackColor, SysButtonFace);
-    EXPECT_EQ(t.FixedRowsHeight, 61);
+    EXPECT_EQ(t.Layout.FixedRowsHeight, 61);
     t.put_FixedRows(Variant::I2(0));
-    EXPECT_EQ(t.FixedRowsHeight, 0);
+    EXPECT_EQ(t.Layout.FixedRowsHeight, 0);
     EXPECT_EQ(t.RowRecords.Lower(), 0);
     EXPECT_EQ(t.CellAt(0, 0).Format.BackColor, SysWindow); // scrolling cells untouched
 }
@@ -132,7 +132,7 @@ TEST(FixedAreaTest, CountsWhoseSumsOverflowAreRefused) {
     EXPECT_EQ(t.ColRecords.Lower(), 0);
     EXPECT_TRUE(host.Container().TakeNotified().empty());
     t.put_FixedCols(1); // one fits
-    EXPECT_EQ(t.FixedColsWidth, 20000);
+    EXPECT_EQ(t.Layout.FixedColsWidth, 20000);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(HideShowTest, ShowingRestoresWhatHidingSaved) {
         Tabrix& t = host.Control();
         t.put_Rows(3);
         t.ResizeMode = c.resizeMode;
-        t.RowResizeDefault = (c.resizeMode & tbRow) != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+        t.Sizing.RowResizeDefault = (c.resizeMode & tbRow) != 0 ? VARIANT_TRUE : VARIANT_FALSE;
         t.put_RowHeight(1, c.height);
         t.RowAt(1).RowResize = c.resizable ? VARIANT_TRUE : VARIANT_FALSE;
         for (const char* step : c.steps)
@@ -65,7 +65,7 @@ TEST(HideShowTest, ColumnsComeBackWithTheirWidthAndTheColumnFlag) {
         Tabrix& t = host.Control();
         t.put_Cols(3);
         t.ResizeMode = mode;
-        t.ColResizeDefault = mode == tbColumn ? VARIANT_TRUE : VARIANT_FALSE;
+        t.Sizing.ColResizeDefault = mode == tbColumn ? VARIANT_TRUE : VARIANT_FALSE;
         t.put_ColWidth(2, 45);
         Call(host, "HideCol", {Variant::String("2"), Variant::R8(0.4)}); // converted: 2 and 0
         EXPECT_EQ(t.ColAt(2).ColWidth, 0);
@@ -91,14 +91,14 @@ TEST(HideShowTest, HeaderAndSplitSizesFollow) {
     t.ComputeFrozenWidths();
     Call(host, "HideRow", {Variant::I2(-1)});
     Call(host, "HideCol", {Variant::I2(1), Variant::I2(-1)});
-    EXPECT_EQ(t.FixedRowsHeight, 0);
-    EXPECT_EQ(t.FixedColsWidth, 0);
-    EXPECT_EQ(t.FrozenColsWidth, 60);
+    EXPECT_EQ(t.Layout.FixedRowsHeight, 0);
+    EXPECT_EQ(t.Layout.FixedColsWidth, 0);
+    EXPECT_EQ(t.Layout.FrozenColsWidth, 60);
     Call(host, "ShowRow", {Variant::I2(-1)});
     Call(host, "ShowCol", {Variant::I2(-1)});
-    EXPECT_EQ(t.FixedRowsHeight, 21);
-    EXPECT_EQ(t.FixedColsWidth, 60);
-    EXPECT_EQ(t.FrozenColsWidth, 120);
+    EXPECT_EQ(t.Layout.FixedRowsHeight, 21);
+    EXPECT_EQ(t.Layout.FixedColsWidth, 60);
+    EXPECT_EQ(t.Layout.FrozenColsWidth, 120);
 }
 
 // The first element that fails stops the call with its error; those before it stay applied and
@@ -123,7 +123,7 @@ TEST(HideShowTest, AFailingElementStopsTheCallThere) {
         EXPECT_EQ(t.RowAt(-1).RowHeight, 0);
         EXPECT_EQ(t.RowAt(0).RowHeight, 0);
         EXPECT_EQ(t.RowAt(1).RowHeight, 21);
-        EXPECT_EQ(t.FixedRowsHeight, 21); // not recomputed
+        EXPECT_EQ(t.Layout.FixedRowsHeight, 21); // not recomputed
     }
 }
 
@@ -136,7 +136,7 @@ TEST(HideShowTest, ShowingPastTheSixteenBitSumIsRefused) {
     t.put_RowHeight(-2, 32760);
     EXPECT_EQ(ErrorOf([&] { Call(host, "ShowRow", {Variant::I2(-1)}); }), Err::Overflow);
     EXPECT_EQ(t.RowAt(-1).RowHeight, 0);
-    EXPECT_EQ(t.FixedRowsHeight, 32760);
+    EXPECT_EQ(t.Layout.FixedRowsHeight, 32760);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST(PercentWidthsTest, SharesResolveAgainstTheFreeWidth) {
         }
         t.SplitCols = c.splitCols;
         t.ComputeFrozenWidths();
-        t.ViewWidth = c.viewWidth;
+        t.Layout.ViewWidth = c.viewWidth;
         t.ResolvePercentWidths();
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             const GridCol& col = t.ColAt(static_cast<int>(i));
@@ -83,13 +83,13 @@ TEST(PercentWidthsTest, AnOverflowChangesNoWidth) {
     t.ColAt(0).ColWidth = 20000;
     t.ColAt(1).ColWidth = 20000;
     t.ColAt(2).ColWidthPercent = 50;
-    t.ViewWidth = 400;
+    t.Layout.ViewWidth = 400;
     EXPECT_EQ(ErrorOf([&] { t.ResolvePercentWidths(); }), Err::Overflow);
     EXPECT_EQ(t.ColAt(2).ColWidth, 60);
     // The space itself fits, but a share of it does not.
     t.ColAt(0).ColWidth = t.ColAt(1).ColWidth = 0;
     t.ColAt(2).ColWidthPercent = 255;
-    t.ViewWidth = 32000;
+    t.Layout.ViewWidth = 32000;
     EXPECT_EQ(ErrorOf([&] { t.ResolvePercentWidths(); }), Err::Overflow);
     EXPECT_EQ(t.ColAt(2).ColWidth, 60);
 }
@@ -101,16 +101,16 @@ TEST(PercentWidthsTest, TheMemberKeepsTheFlagAndResolvesAtOnce) {
     Tabrix& t = host.Control();
     t.put_Cols(3);
     host.Put("ColWidthPercent", {Variant::I2(0), Variant::Byte(25)});
-    EXPECT_EQ(t.HasPercentWidths, VARIANT_TRUE);
+    EXPECT_EQ(t.Layout.HasPercentWidths, VARIANT_TRUE);
     EXPECT_EQ(host.Get("ColWidthPercent", {Variant::I2(0)}).ToI4(), 25);
-    const double space = t.ViewWidth - 120;
+    const double space = t.Layout.ViewWidth - 120;
     EXPECT_EQ(t.ColAt(0).ColWidth, static_cast<short>(std::nearbyint(space / 4)));
     t.put_ColWidthPercent(2, 10);
     t.put_ColWidthPercent(0, 0);
-    EXPECT_EQ(t.HasPercentWidths, VARIANT_TRUE);
+    EXPECT_EQ(t.Layout.HasPercentWidths, VARIANT_TRUE);
     const short resolved = t.ColAt(2).ColWidth;
     t.put_ColWidthPercent(2, 0);
-    EXPECT_EQ(t.HasPercentWidths, VARIANT_FALSE);
+    EXPECT_EQ(t.Layout.HasPercentWidths, VARIANT_FALSE);
     EXPECT_EQ(t.ColAt(2).ColWidth, resolved); // the last resolved width stays
     EXPECT_EQ(host.Container().TakeNotified(), std::vector<std::string>{"Cols"}); // no share notifies
 }
@@ -125,7 +125,7 @@ TEST(PercentWidthsTest, HeaderColumnsHaveNoShare) {
     t.put_ColWidthPercent(-5, 30); // ignored, not even checked
     t.put_ColWidthPercent(-1, 30);
     EXPECT_EQ(t.ColAt(-1).ColWidthPercent, 40);
-    EXPECT_EQ(t.HasPercentWidths, VARIANT_FALSE);
+    EXPECT_EQ(t.Layout.HasPercentWidths, VARIANT_FALSE);
     EXPECT_EQ(ErrorOf([&] { t.put_ColWidthPercent(1, 30); }), Err::SubscriptOutOfRange);
     EXPECT_EQ(ErrorOf([&] { t.get_ColWidthPercent(1); }), Err::SubscriptOutOfRange);
 }

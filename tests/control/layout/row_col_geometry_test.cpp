@@ -47,9 +47,9 @@ TEST(RowColGeometryTest, SizesFeedOnlyTheSumsOfTheirZone) {
         const char* member = c.row ? "RowHeight" : "ColWidth";
         host.Put(member, {Variant::I2(c.index), Variant::I2(c.size)});
         EXPECT_EQ(host.Get(member, {Variant::I2(c.index)}).AsI2(), c.size);
-        EXPECT_EQ(t.FixedRowsHeight, c.fixedRowsHeight) << member << " " << c.index;
-        EXPECT_EQ(t.FixedColsWidth, c.fixedColsWidth) << member << " " << c.index;
-        EXPECT_EQ(t.FrozenColsWidth, c.frozenColsWidth) << member << " " << c.index;
+        EXPECT_EQ(t.Layout.FixedRowsHeight, c.fixedRowsHeight) << member << " " << c.index;
+        EXPECT_EQ(t.Layout.FixedColsWidth, c.fixedColsWidth) << member << " " << c.index;
+        EXPECT_EQ(t.Layout.FrozenColsWidth, c.frozenColsWidth) << member << " " << c.index;
         EXPECT_TRUE(host.Container().TakeNotified().empty());
     }
 }
@@ -69,8 +69,8 @@ TEST(RowColGeometryTest, BadSizesAndIndicesChangeNothing) {
     EXPECT_EQ(ErrorOf([&] { t.put_ColWidth(1, 32767); }), Err::Overflow);
     EXPECT_EQ(t.RowAt(-1).RowHeight, 21);
     EXPECT_EQ(t.ColAt(1).ColWidth, 60);
-    EXPECT_EQ(t.FixedRowsHeight, 42);
-    EXPECT_EQ(t.FrozenColsWidth, 240);
+    EXPECT_EQ(t.Layout.FixedRowsHeight, 42);
+    EXPECT_EQ(t.Layout.FrozenColsWidth, 240);
     t.put_RowHeight(0, 32767); // scrolling rows are not summed
     EXPECT_EQ(t.RowAt(0).RowHeight, 32767);
 }

@@ -30,16 +30,17 @@ TEST(ViewportBarsTest, EachBarShowsExactlyWhenItsSizesPassTheView) {
         bool vertical, horizontal;
         short viewWidth, viewHeight;
     };
-    const std::vector<short> fits(10, 30);      // 300: exactly the client height
+    const std::vector<short> fits(10, 30); // 300: exactly the client height
     std::vector<short> tall = fits;
-    tall.back() = 31;                            // one pixel more
+    tall.back() = 31;                                  // one pixel more
     const std::vector<short> wide{100, 100, 100, 100}; // 400: exactly the client width
     const std::vector<short> wider{100, 100, 100, 101};
     const Case cases[] = {
         {"both fit exactly", fits, wide, false, false, 400, 300},
         {"one pixel too tall", tall, {60}, true, false, 383, 300},
         {"fits only without the vertical bar", tall, wide, true, true, 383, 283},
-        {"one pixel too wide", fits, wider, true, true, 383, 283}, // the horizontal bar takes the room of the last row
+        {"one pixel too wide", fits, wider, true, true, 383,
+         283}, // the horizontal bar takes the room of the last row
         {"short and narrow", {21}, {60}, false, false, 400, 300},
     };
     for (const Case& k : cases) {
@@ -48,10 +49,10 @@ TEST(ViewportBarsTest, EachBarShowsExactlyWhenItsSizesPassTheView) {
         Sized(t, k.heights, k.widths);
         EXPECT_EQ(t.scrV->Visible(), k.vertical) << k.name;
         EXPECT_EQ(t.scrH->Visible(), k.horizontal) << k.name;
-        EXPECT_EQ(t.VertBarWidth, k.vertical ? 17 : 0) << k.name;
-        EXPECT_EQ(t.HorzBarHeight, k.horizontal ? 17 : 0) << k.name;
-        EXPECT_EQ(t.ViewWidth, k.viewWidth) << k.name;
-        EXPECT_EQ(t.ViewHeight, k.viewHeight) << k.name;
+        EXPECT_EQ(t.Layout.VertBarWidth, k.vertical ? 17 : 0) << k.name;
+        EXPECT_EQ(t.Layout.HorzBarHeight, k.horizontal ? 17 : 0) << k.name;
+        EXPECT_EQ(t.Layout.ViewWidth, k.viewWidth) << k.name;
+        EXPECT_EQ(t.Layout.ViewHeight, k.viewHeight) << k.name;
         if (k.vertical) {
             EXPECT_EQ(t.scrV->Left(), k.viewWidth) << k.name;
             EXPECT_EQ(t.scrV->Height(), k.viewHeight) << k.name;
@@ -109,12 +110,12 @@ TEST(ViewportBarsTest, ResizeLaysOutAndRepaintsOnce) {
     Sized(t, std::vector<short>(10, 21), {60});
     EXPECT_FALSE(t.scrV->Visible());
     t.fraEdit->SetVisible(true);
-    t.FocusRow = t.FocusCol = 0;
+    t.Current.FocusRow = t.Current.FocusCol = 0;
     c.TakeRefreshCount();
     c.TakeEvents();
     c.Resize(400, 100);
     EXPECT_TRUE(t.scrV->Visible());
-    EXPECT_EQ(t.ViewHeight, 100);
+    EXPECT_EQ(t.Layout.ViewHeight, 100);
     EXPECT_EQ(c.TakeRefreshCount(), 1);
     EXPECT_FALSE(t.fraEdit->Visible());
     const std::vector<RaisedEvent> events = c.TakeEvents();
@@ -127,7 +128,7 @@ TEST(ViewportBarsTest, FirstAndLastPutsClampAndWalkBack) {
     Tabrix& t = host.Control();
     HeadlessContainer& c = host.Container();
     Sized(t, std::vector<short>(20, 21), {60});
-    ASSERT_EQ(t.ViewHeight, 100);
+    ASSERT_EQ(t.Layout.ViewHeight, 100);
 
     // Rows 7 to 10 take 84 pixels; row 6 would make 105.
     c.TakeNotified();
@@ -157,7 +158,7 @@ TEST(ViewportBarsTest, FirstColStaysRightOfTheSplitColumns) {
     Sized(t, {21}, std::vector<short>(10, 60));
     t.ShowSplit = VARIANT_TRUE;
     t.SplitCols = 2;
-    t.FrozenColsWidth = 120;
+    t.Layout.FrozenColsWidth = 120;
     t.FirstCol = 5;
     Relayout(t);
     t.put_FirstCol(1);

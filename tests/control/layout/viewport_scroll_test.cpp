@@ -35,9 +35,9 @@ TEST(ViewportScrollTest, ArrowsSkipHiddenRowsAndColumnsBothWays) {
         short from, to;
     };
     // Rows 5 and 6 and columns 5 and 6 are hidden.
-    const Case cases[] = {{true, ScrollAction::LineDown, 4, 7},  {true, ScrollAction::LineUp, 7, 4},
-                          {true, ScrollAction::LineDown, 2, 3},  {false, ScrollAction::LineDown, 4, 7},
-                          {false, ScrollAction::LineUp, 7, 4},   {true, ScrollAction::PageDown, 0, 13}};
+    const Case cases[] = {{true, ScrollAction::LineDown, 4, 7}, {true, ScrollAction::LineUp, 7, 4},
+                          {true, ScrollAction::LineDown, 2, 3}, {false, ScrollAction::LineDown, 4, 7},
+                          {false, ScrollAction::LineUp, 7, 4},  {true, ScrollAction::PageDown, 0, 13}};
     for (const Case& k : cases) {
         HostedControl host;
         Tabrix& t = Scrollable(host);
@@ -46,8 +46,10 @@ TEST(ViewportScrollTest, ArrowsSkipHiddenRowsAndColumnsBothWays) {
             t.RowAt(i).RowHeight = 0;
             t.ColAt(i).ColWidth = 0;
         }
-        if (k.vertical) t.put_FirstRow(k.from);
-        else t.put_FirstCol(k.from);
+        if (k.vertical)
+            t.put_FirstRow(k.from);
+        else
+            t.put_FirstCol(k.from);
         c.TakeEvents();
         c.TakeRefreshCount();
         IScrollBar& bar = k.vertical ? *t.scrV : *t.scrH;
@@ -65,8 +67,8 @@ TEST(ViewportScrollTest, ThumbTracksLiveOnlyForTheAxesScrollTrackNames) {
         bool vertical;
         bool live;
     };
-    const Case cases[] = {{tbNone, true, false},  {tbRow, true, true},      {tbColumn, true, false},
-                          {tbBoth, true, true},   {tbColumn, false, true}, {tbRow, false, false}};
+    const Case cases[] = {{tbNone, true, false}, {tbRow, true, true},     {tbColumn, true, false},
+                          {tbBoth, true, true},  {tbColumn, false, true}, {tbRow, false, false}};
     for (const Case& k : cases) {
         HostedControl host;
         Tabrix& t = Scrollable(host);
@@ -86,7 +88,8 @@ TEST(ViewportScrollTest, ThumbTracksLiveOnlyForTheAxesScrollTrackNames) {
         } else {
             EXPECT_EQ(first, 0) << k.track << k.vertical;
             ASSERT_EQ(events.size(), 1u);
-            EXPECT_EQ(events[0].Id, k.vertical ? TabrixEventId::ScrollTrackRow : TabrixEventId::ScrollTrackCol);
+            EXPECT_EQ(events[0].Id,
+                      k.vertical ? TabrixEventId::ScrollTrackRow : TabrixEventId::ScrollTrackCol);
             EXPECT_EQ(events[0].Args.at(0).ToI2(), 5);
         }
 
@@ -102,8 +105,8 @@ TEST(ViewportScrollTest, ScrollingDuringAnEditEndsIt) {
     HostedControl host;
     Tabrix& t = Scrollable(host);
     HeadlessContainer& c = host.Container();
-    t.FocusRow = t.CurrentRow = 1;
-    t.FocusCol = t.CurrentCol = 2;
+    t.Current.FocusRow = t.CurrentRow = 1;
+    t.Current.FocusCol = t.CurrentCol = 2;
     t.fraEdit->SetVisible(true);
     c.Scroll(*t.scrV, ScrollAction::LineDown, 0);
     const std::vector<RaisedEvent> events = c.TakeEvents();

@@ -200,8 +200,8 @@ TEST(RowColSettersTest, PaintsEachCellAndRefreshesOnce) {
     t.PaintCellIfVisible(0, 0);
     EXPECT_EQ(host.Container().TakeBlitCount(), 1);
     EXPECT_EQ(host.Container().TakeRefreshCount(), 0);
-    EXPECT_EQ(t.PaintRow, 0);
-    EXPECT_EQ(t.PaintState, 0);
+    EXPECT_EQ(t.Paint.PaintRow, 0);
+    EXPECT_EQ(t.Paint.PaintState, 0);
 }
 
 } // namespace

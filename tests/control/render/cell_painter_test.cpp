@@ -30,26 +30,26 @@ TEST(CellPainterTest, CoveredCellPaintsOnlyWhenItsParentHasScrolledOut) {
     EXPECT_EQ(c.Snapshot().At(100, 10), Red); // the span, painted by its parent
 
     // Parent in view: nothing painted, the rectangles stay.
-    const PixelRect before = t.PaintRect;
+    const PixelRect before = t.Paint.PaintRect;
     c.TakeBlitCount();
-    t.PaintRow = 0;
-    t.PaintCol = 1;
+    t.Paint.PaintRow = 0;
+    t.Paint.PaintCol = 1;
     t.DrawCell();
     EXPECT_EQ(c.TakeBlitCount(), 0);
-    EXPECT_EQ(t.PaintRect.Left, before.Left);
-    EXPECT_EQ(t.PaintRect.Right, before.Right);
+    EXPECT_EQ(t.Paint.PaintRect.Left, before.Left);
+    EXPECT_EQ(t.Paint.PaintRect.Right, before.Right);
 
     // Parent scrolled out: the visible part of the span, with the parent's look.
     t.FirstCol = 1;
     Relayout(t);
-    t.PaintRow = 0;
-    t.PaintCol = 1;
+    t.Paint.PaintRow = 0;
+    t.Paint.PaintCol = 1;
     t.DrawCell();
-    EXPECT_EQ(t.PaintCol, 0);
-    EXPECT_EQ(t.SpanRect.Left, -60);
-    EXPECT_EQ(t.SpanRect.Right, 60);
-    EXPECT_EQ(t.PaintRect.Left, 0);
-    EXPECT_EQ(t.PaintRect.Right, 60);
+    EXPECT_EQ(t.Paint.PaintCol, 0);
+    EXPECT_EQ(t.Paint.SpanRect.Left, -60);
+    EXPECT_EQ(t.Paint.SpanRect.Right, 60);
+    EXPECT_EQ(t.Paint.PaintRect.Left, 0);
+    EXPECT_EQ(t.Paint.PaintRect.Right, 60);
     const SnapshotImage shot = c.Snapshot();
     EXPECT_EQ(shot.At(30, 10), Red);
     EXPECT_EQ(shot.At(90, 10), White); // column 2, not part of the span
@@ -66,7 +66,7 @@ TEST(CellPainterTest, SelectionHighlightsScrollingCellsAndTheTextOfFixedOnes) {
     const Case cases[] = {
         {true, 0, 0, Highlight, true},
         {false, 0, 0, White, false},
-        {true, 0, -1, ButtonFace, true},   // fixed column in a selected row
+        {true, 0, -1, ButtonFace, true}, // fixed column in a selected row
         {false, 0, -1, ButtonFace, false},
     };
     for (const Case& k : cases) {
@@ -80,7 +80,7 @@ TEST(CellPainterTest, SelectionHighlightsScrollingCellsAndTheTextOfFixedOnes) {
         cell.Text = "WWWWWW";
         cell.Format.FontSize = 12;
         t.RowAt(k.row).RowSelected = k.rowSelected ? VARIANT_TRUE : VARIANT_FALSE;
-        t.FrozenColsWidth = t.FixedColsWidth = 120;
+        t.Layout.FrozenColsWidth = t.Layout.FixedColsWidth = 120;
         Relayout(t);
         const SnapshotImage shot = host.Container().Snapshot();
         const int left = k.col < 0 ? 0 : 120;
@@ -112,11 +112,11 @@ TEST(CellPainterTest, BackgroundPictureShowsBehindDefaultColouredScrollingCellsO
         COLORREF expected;
     };
     const Case cases[] = {
-        {"default mode", 0, 0, false, Green},       // the surface position (60, 21)
-        {"per row", 1, 0, false, Blue},             // (60, 0)
-        {"per column", 2, 0, false, Yellow},        // (0, 21)
-        {"per cell", 3, 0, false, Red},             // (0, 0)
-        {"own colour", 0, 0xFFFFFF, false, White},  // the window colour written as RGB
+        {"default mode", 0, 0, false, Green},      // the surface position (60, 21)
+        {"per row", 1, 0, false, Blue},            // (60, 0)
+        {"per column", 2, 0, false, Yellow},       // (0, 21)
+        {"per cell", 3, 0, false, Red},            // (0, 0)
+        {"own colour", 0, 0xFFFFFF, false, White}, // the window colour written as RGB
         {"selected", 0, 0, true, Highlight},
     };
     for (const Case& k : cases) {
@@ -147,8 +147,8 @@ TEST(CellPainterTest, PictureAlignmentPlacesThePictureAndStretchFillsTheCell) {
         std::int32_t alignment;
         int x, y; // top-left pixel of the picture in a 100 x 50 cell
     };
-    const Case cases[] = {{0, 4, 4},   {1, 45, 4},  {2, 85, 4}, {3, 85, 4},
-                          {4, 4, 20},  {8, 4, 35},  {12, 4, 35}, {5, 45, 20}};
+    const Case cases[] = {{0, 4, 4},  {1, 45, 4}, {2, 85, 4},  {3, 85, 4},
+                          {4, 4, 20}, {8, 4, 35}, {12, 4, 35}, {5, 45, 20}};
     const ComPtr<IPicture> red = PictureOf(10, 10, [](int, int) { return 0xFF0000u; });
     for (const Case& k : cases) {
         HostedControl host;
@@ -216,8 +216,8 @@ TEST(CellPainterTest, CheckBoxTextDecidesTheMark) {
         const char* text;
         bool checked;
     };
-    const Case cases[] = {{"True", true}, {"true", true}, {"1", true},     {"-1", true},  {"2.5", true},
-                          {"False", false}, {"0", false}, {"word", false}, {"", false}};
+    const Case cases[] = {{"True", true},   {"true", true}, {"1", true},     {"-1", true}, {"2.5", true},
+                          {"False", false}, {"0", false},   {"word", false}, {"", false}};
     for (const Case& k : cases) {
         HostedControl host;
         Tabrix& t = host.Control();
@@ -269,8 +269,8 @@ TEST(CellPainterTest, EdgesAndGridLines) {
         t.ColAt(0).LineColor = 0xFF00FF;
         t.GridLines = k.gridLines;
         t.RedrawGrid();
-        t.PaintRow = t.PaintCol = 0;
-        t.PaintState = k.state;
+        t.Paint.PaintRow = t.Paint.PaintCol = 0;
+        t.Paint.PaintState = k.state;
         t.DrawCell();
         const SnapshotImage shot = host.Container().Snapshot();
         EXPECT_EQ(shot.At(30, 20) == Green, k.horizontal) << k.name;
@@ -287,8 +287,8 @@ TEST(CellPainterTest, PressedButtonShiftsItsContent) {
     cell.Format.CellMode = tbCommandButton;
     cell.Picture = AsCellPicture(PictureOf(10, 10, [](int, int) { return 0xFF0000u; }));
     for (const std::uint8_t state : {std::uint8_t{0}, std::uint8_t{1}}) {
-        t.PaintRow = t.PaintCol = 0;
-        t.PaintState = state;
+        t.Paint.PaintRow = t.Paint.PaintCol = 0;
+        t.Paint.PaintState = state;
         t.DrawCell();
         const SnapshotImage shot = host.Container().Snapshot();
         EXPECT_EQ(shot.At(4, 4) == Red, state == 0);
@@ -357,8 +357,8 @@ TEST(CellPainterTest, EveryDrawingObjectIsGoneAfterARepaint) {
     t.RedrawGrid();
     const GdiObjectCounts before = GdiLiveObjects();
     t.RedrawGrid();
-    t.PaintRow = t.PaintCol = 0;
-    t.PaintState = 1;
+    t.Paint.PaintRow = t.Paint.PaintCol = 0;
+    t.Paint.PaintState = 1;
     t.DrawCell();
     EXPECT_EQ(GdiLiveObjects(), before);
 }

@@ -17,8 +17,8 @@ TEST(PaintPipelineTest, RedrawFalsePaintsNothingWhileRefreshRepaintsAndDropsTheC
     Tabrix& t = host.Control();
     HeadlessContainer& c = host.Container();
     Shape(t, 3, 2);
-    t.CurrentRow = t.FocusRow = 0;
-    t.CurrentCol = t.FocusCol = 0;
+    t.CurrentRow = t.Current.FocusRow = 0;
+    t.CurrentCol = t.Current.FocusCol = 0;
     t.put_Redraw(VARIANT_FALSE);
     t.fraEdit->SetVisible(true);
     t.CellAt(0, 0).Format.BackColor = 0x0000FF;
@@ -37,7 +37,7 @@ TEST(PaintPipelineTest, RedrawFalsePaintsNothingWhileRefreshRepaintsAndDropsTheC
     EXPECT_EQ(c.Snapshot().At(10, 10), Red);
     EXPECT_FALSE(t.fraEdit->Visible());
     EXPECT_EQ(t.get_Redraw(), VARIANT_FALSE);
-    for (short field : {t.CurrentRow, t.CurrentCol, t.FocusRow, t.FocusCol})
+    for (short field : {t.CurrentRow, t.CurrentCol, t.Current.FocusRow, t.Current.FocusCol})
         EXPECT_EQ(field, NoCell);
 
     // Back to true repaints at once.
@@ -55,12 +55,12 @@ TEST(PaintPipelineTest, UncoveredAreasShowTheBackgroundColour) {
         COLORREF expected;
     };
     const Case cases[] = {
-        {2, 2, 0, 0, 10, 10, White},  // a cell
-        {2, 2, 0, 0, 130, 10, Green}, // right of the last column
-        {2, 2, 0, 0, 10, 50, Green},  // below the last row
-        {2, 2, 1, 1, 150, 70, Green}, // beyond both
-        {0, 2, 0, 0, 10, 10, Green},  // no row at all
-        {2, 0, 0, 0, 10, 10, Green},  // no column at all
+        {2, 2, 0, 0, 10, 10, White},      // a cell
+        {2, 2, 0, 0, 130, 10, Green},     // right of the last column
+        {2, 2, 0, 0, 10, 50, Green},      // below the last row
+        {2, 2, 1, 1, 150, 70, Green},     // beyond both
+        {0, 2, 0, 0, 10, 10, Green},      // no row at all
+        {2, 0, 0, 0, 10, 10, Green},      // no column at all
         {0, 2, 1, 0, 10, 10, ButtonFace}, // header cells only
     };
     for (const Case& k : cases) {
@@ -102,14 +102,15 @@ TEST(PaintPipelineTest, FullRepaintPaintsEveryCellWhereItsOwnRepaintDoes) {
         Relayout(t);
         const SnapshotImage full = host.Container().Snapshot();
         host.Container().Cls();
-        for (int r = t.PaintLimitRow; r >= -fixedRows; --r)
-            for (int c = t.PaintLimitCol; c >= -fixedCols; --c)
+        for (int r = t.Paint.PaintLimitRow; r >= -fixedRows; --r)
+            for (int c = t.Paint.PaintLimitCol; c >= -fixedCols; --c)
                 t.RedrawCell(static_cast<short>(r), static_cast<short>(c), 0);
         const SnapshotImage cells = host.Container().Snapshot();
         int differ = 0;
         for (int y = 0; y < full.Height; ++y)
             for (int x = 0; x < full.Width; ++x)
-                if (x < t.PaintedRight && y < t.PaintedBottom) differ += full.At(x, y) != cells.At(x, y);
+                if (x < t.Paint.PaintedRight && y < t.Paint.PaintedBottom)
+                    differ += full.At(x, y) != cells.At(x, y);
         ASSERT_EQ(differ, 0) << "round " << round << ": FirstCol " << t.FirstCol << ", SplitCols "
                              << t.SplitCols << ", FirstRow " << t.FirstRow;
     }
@@ -131,10 +132,10 @@ TEST(PaintPipelineTest, LastRowAndColumnAreTheLastOnesWhollyInView) {
         t.FirstCol = k.firstCol;
         Relayout(t);
         EXPECT_EQ(t.LastCol, k.lastCol) << k.firstCol << " " << k.firstColWidth;
-        EXPECT_EQ(t.PaintLimitCol, k.lastCol + 1);
+        EXPECT_EQ(t.Paint.PaintLimitCol, k.lastCol + 1);
         // 300 less the horizontal bar: 13 rows of 21 fit.
         EXPECT_EQ(t.LastRow, 12);
-        EXPECT_EQ(t.PaintedBottom, 14 * 21);
+        EXPECT_EQ(t.Paint.PaintedBottom, 14 * 21);
     }
 }
 
@@ -193,11 +194,13 @@ TEST(PaintPipelineTest, FocusRectangleNeedsFocusAScrollingCellNoEditorAndTheFlag
         const COLORREF plain = c.Snapshot().At(x, y);
 
         t.FocusRect = k.flag;
-        t.FocusRow = k.row;
-        t.FocusCol = k.col;
+        t.Current.FocusRow = k.row;
+        t.Current.FocusCol = k.col;
         if (k.focus == Focus::Window) t.CPivot->SetVisible(false);
-        if (k.focus == Focus::Elsewhere) c.Blur();
-        else c.Focus();
+        if (k.focus == Focus::Elsewhere)
+            c.Blur();
+        else
+            c.Focus();
         t.fraEdit->SetVisible(k.editor);
         c.TakeRefreshCount();
         t.RedrawCell(k.row, k.col, k.state);
@@ -222,8 +225,8 @@ TEST(PaintPipelineTest, FullRepaintRefreshesOnceAndPaintsTheFocusCellAgainOnlyIn
         HeadlessContainer& c = host.Container();
         Shape(t, k.rows, 3);
         t.FirstRow = k.firstRow;
-        t.FocusRow = t.CurrentRow = 0;
-        t.FocusCol = t.CurrentCol = 0;
+        t.Current.FocusRow = t.CurrentRow = 0;
+        t.Current.FocusCol = t.CurrentCol = 0;
         Relayout(t);
         c.TakeRefreshCount();
         c.TakeBlitCount();
@@ -245,7 +248,7 @@ TEST(PaintPipelineTest, BorderStyleSetsTheExtendedStyleAndTheViewShrinksInsideIt
         Tabrix& t = host.Control();
         if (k.style != 0) t.put_BorderStyle(static_cast<tbBorderStyleEnum>(k.style));
         EXPECT_EQ(GetWindowLongA(host.Container().Hwnd(), GWL_EXSTYLE), k.exStyle) << k.style;
-        EXPECT_EQ(t.ViewWidth, k.viewWidth) << k.style;
+        EXPECT_EQ(t.Layout.ViewWidth, k.viewWidth) << k.style;
         EXPECT_EQ(t.get_BorderStyle(), k.style);
     }
 }
@@ -282,8 +285,8 @@ TEST(PaintPipelineTest, FocusRectAndFontChangeNoPixelAndFontSeedsNewCells) {
 
 TEST(PaintPipelineTest, DisplayAndViewMembersAreReachableLateBound) {
     HostedControl host;
-    const char* properties[] = {"BackColor", "BorderStyle", "FocusRect", "Font",      "GridLines",  "Redraw",
-                                "FirstRow",  "FirstCol",    "LastRow",   "LastCol",   "ScrollTrack"};
+    const char* properties[] = {"BackColor", "BorderStyle", "FocusRect", "Font",    "GridLines",  "Redraw",
+                                "FirstRow",  "FirstCol",    "LastRow",   "LastCol", "ScrollTrack"};
     for (const char* name : properties)
         EXPECT_EQ(ErrorOf([&] { host.Get(name); }), 0) << name;
     host.Put("GridLines", {Variant::I4(3)});

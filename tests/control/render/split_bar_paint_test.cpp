@@ -15,7 +15,7 @@ Tabrix& Split(HostedControl& host, short splitCols) {
     Shape(t, 3, 10);
     t.ShowSplit = VARIANT_TRUE;
     t.SplitCols = splitCols;
-    t.FrozenColsWidth = static_cast<short>(60 * splitCols);
+    t.Layout.FrozenColsWidth = static_cast<short>(60 * splitCols);
     t.FirstCol = splitCols;
     Relayout(t);
     return t;
@@ -45,7 +45,7 @@ TEST(SplitBarPaintTest, WithoutASplitTheBarIsAGripBesideTheScrollBar) {
     EXPECT_EQ(t.picSplitCol->Top(), t.scrH->Top());
     EXPECT_EQ(t.picSplitCol->Height(), t.scrH->Height());
     EXPECT_EQ(t.scrH->Left(), grip);
-    EXPECT_EQ(t.scrH->Width(), t.ViewWidth - grip);
+    EXPECT_EQ(t.scrH->Width(), t.Layout.ViewWidth - grip);
     const HDC dc = t.picSplitCol->hDC();
     EXPECT_EQ(GetPixel(dc, 4, 5), Black);
     EXPECT_EQ(GetPixel(dc, 3, 5), ButtonShadow);
@@ -62,7 +62,7 @@ TEST(SplitBarPaintTest, ASplitNeedsTheHorizontalBarAndShowSplit) {
         Relayout(t);
         EXPECT_EQ(t.SplitCols, 0);
         EXPECT_EQ(t.FirstCol, 0);
-        EXPECT_EQ(t.FrozenColsWidth, 0);
+        EXPECT_EQ(t.Layout.FrozenColsWidth, 0);
         EXPECT_FALSE(t.picSplitCol->Visible());
     }
     {
