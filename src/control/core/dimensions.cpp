@@ -26,7 +26,8 @@ void Tabrix::put_Rows(short newVal) {
     Rows = newVal;
     ResizeRowStorage();
     // Strictly greater: a FirstRow equal to Rows is left for the layout step to bring in range.
-    if (FirstRow > Rows) FirstRow = static_cast<short>(Rows - 1);
+    // Never below 0: the walks of the view start there also when the grid has no rows.
+    if (FirstRow > Rows) FirstRow = ClampFirstRow(Rows - 1);
     UpdateLayout();
     RedrawGrid();
     NotifyChanged("Rows");
@@ -41,7 +42,7 @@ void Tabrix::put_Cols(short newVal) {
     if (newVal < 0) Raise(Err::InvalidPropertyValue);
     Cols = newVal;
     ResizeColStorage();
-    if (FirstCol > Cols) FirstCol = static_cast<short>(Cols - 1);
+    if (FirstCol > Cols) FirstCol = ClampFirstCol(Cols - 1);
     UpdateLayout();
     RedrawGrid();
     NotifyChanged("Cols");

@@ -159,6 +159,8 @@ public:
     // layout/ viewport
     void ScrollBarChanged(IScrollBar& bar);    // a bar's value changed
     void ScrollBarThumbMoved(IScrollBar& bar); // a bar's thumb is being dragged
+    short ClampFirstRow(int row) const;        // into 0 .. Rows-1, and 0 without rows
+    short ClampFirstCol(int col) const;        // into SplitCols .. Cols-1, and SplitCols without columns
     void UpdateLayout();
     void UpdateLayoutKeepWidths();
     void ComputeViewArea();

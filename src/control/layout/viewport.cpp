@@ -104,11 +104,14 @@ void Tabrix::UpdateLayout() {
         const short high = ScrollColMax();
         scrH->SetMax(high);
         if (FirstCol > high) FirstCol = high;
+        // Without any column the range ends below SplitCols.
+        FirstCol = ClampFirstCol(FirstCol);
         scrH->SetVisible(true);
         TrySetValue(*scrH, FirstCol);
     } else {
         scrH->SetVisible(false);
-        if (FirstCol > SplitCols) FirstCol = SplitCols;
+        // Also a FirstCol below SplitCols, which the walks of the view never accept.
+        FirstCol = SplitCols;
     }
 
     if (Layout.VertBarWidth != 0) {
@@ -120,11 +123,13 @@ void Tabrix::UpdateLayout() {
         const short high = ScrollRowMax();
         scrV->SetMax(high);
         if (FirstRow > high) FirstRow = high;
+        // Header rows alone can need the bar while there is no scrolling row: the range is 0 .. -1.
+        FirstRow = ClampFirstRow(FirstRow);
         scrV->SetVisible(true);
         TrySetValue(*scrV, FirstRow);
     } else {
         scrV->SetVisible(false);
-        if (FirstRow > 0) FirstRow = 0;
+        FirstRow = 0;
     }
 
     if (Layout.HorzBarHeight != 0 && Layout.VertBarWidth != 0)
@@ -210,7 +215,7 @@ short Tabrix::get_FirstRow() {
 void Tabrix::put_FirstRow(short newVal) {
     if (newVal == FirstRow) return;
     // The position walks need a first row of 0 or more, also while the bar is hidden.
-    FirstRow = std::max<short>(0, std::min<short>(newVal, static_cast<short>(Rows - 1)));
+    FirstRow = ClampFirstRow(newVal);
     UpdateLayoutKeepWidths();
     RedrawGrid();
     NotifyChanged("FirstRow");
@@ -222,9 +227,7 @@ short Tabrix::get_FirstCol() {
 
 void Tabrix::put_FirstCol(short newVal) {
     if (newVal == FirstCol) return;
-    short first = std::max(newVal, SplitCols);
-    if (first >= Cols) first = static_cast<short>(Cols - 1);
-    FirstCol = std::max<short>(first, 0);
+    FirstCol = ClampFirstCol(newVal);
     UpdateLayoutKeepWidths();
     RedrawGrid();
     NotifyChanged("FirstCol");
