@@ -23,8 +23,15 @@ void Tabrix::put_Rows(short newVal) {
     if (newVal == Rows) return;
     // A negative count would leave the scrolling rows' range below the header rows.
     if (newVal < 0) Raise(Err::InvalidPropertyValue);
+    // Storage that cannot be had (Out of memory) leaves the count and the records as they were.
+    const short oldRows = Rows;
     Rows = newVal;
-    ResizeRowStorage();
+    try {
+        ResizeRowStorage();
+    } catch (...) {
+        Rows = oldRows;
+        throw;
+    }
     // Strictly greater: a FirstRow equal to Rows is left for the layout step to bring in range.
     // Never below 0: the walks of the view start there also when the grid has no rows.
     if (FirstRow > Rows) FirstRow = ClampFirstRow(Rows - 1);
@@ -40,14 +47,22 @@ short Tabrix::get_Cols() {
 void Tabrix::put_Cols(short newVal) {
     if (newVal == Cols) return;
     if (newVal < 0) Raise(Err::InvalidPropertyValue);
+    const short oldCols = Cols;
     Cols = newVal;
-    ResizeColStorage();
+    try {
+        ResizeColStorage();
+    } catch (...) {
+        Cols = oldCols;
+        throw;
+    }
     if (FirstCol > Cols) FirstCol = ClampFirstCol(Cols - 1);
     UpdateLayout();
     RedrawGrid();
     NotifyChanged("Cols");
 }
 
+// Growing allocates every new row's cells; if one allocation fails, the rows added so far go
+// again, so the records keep matching the count the caller restores.
 void Tabrix::ResizeRowStorage() {
     const int oldLast = RowRecords.Upper();
     const int newLast = Rows - 1;
@@ -58,6 +73,15 @@ void Tabrix::ResizeRowStorage() {
             CurrentRow = CurrentCol = Current.FocusRow = Current.FocusCol = NoCell;
         return;
     }
+    try {
+        GrowRowStorage(oldLast, newLast);
+    } catch (...) {
+        RowRecords.Resize(-FixedRows, oldLast);
+        throw;
+    }
+}
+
+void Tabrix::GrowRowStorage(int oldLast, int newLast) {
     if (oldLast != -1) {
         for (int r = oldLast + 1; r <= newLast; ++r) {
             const GridRow& above = RowRecords[r - 1];
@@ -65,6 +89,8 @@ void Tabrix::ResizeRowStorage() {
             row.RowHeight = above.RowHeight;
             row.LineColor = above.LineColor;
             row.RowResize = above.RowResize;
+            // Below a hidden row the new rows are hidden too; they keep its size to show again.
+            if (IsHidden(above)) row.SavedHeight = above.SavedHeight;
             row.Cells = OffsetArray<GridCell>(-FixedCols, Cols - 1);
             for (int c = -FixedCols; c <= Cols - 1; ++c)
                 row.Cells[c].Format = above.Cells[c].Format;
@@ -89,18 +115,36 @@ void Tabrix::ResizeRowStorage() {
     }
 }
 
+// Growing widens every row's cells; if one allocation fails, every row and the column records
+// are cut back to the old last column (shrinking a vector never allocates).
 void Tabrix::ResizeColStorage() {
     const int oldLast = ColRecords.Upper();
     const int newLast = Cols - 1;
     ColRecords.Resize(-FixedCols, newLast);
 
     if (newLast < oldLast) {
-        for (int r = -FixedRows; r <= Rows - 1; ++r)
-            RowRecords[r].Cells.Resize(-FixedCols, newLast);
+        ShrinkCellsTo(newLast);
         if (CurrentCol > newLast || Current.FocusCol > newLast)
             CurrentRow = CurrentCol = Current.FocusRow = Current.FocusCol = NoCell;
         return;
     }
+    try {
+        GrowColStorage(oldLast, newLast);
+    } catch (...) {
+        ShrinkCellsTo(oldLast);
+        ColRecords.Resize(-FixedCols, oldLast);
+        throw;
+    }
+}
+
+void Tabrix::ShrinkCellsTo(int last) {
+    for (int r = -FixedRows; r <= Rows - 1; ++r) {
+        OffsetArray<GridCell>& cells = RowRecords[r].Cells;
+        if (cells.Upper() > last) cells.Resize(-FixedCols, last);
+    }
+}
+
+void Tabrix::GrowColStorage(int oldLast, int newLast) {
     if (oldLast != -1) {
         for (int c = oldLast + 1; c <= newLast; ++c) {
             const GridCol& left = ColRecords[c - 1];
@@ -108,6 +152,7 @@ void Tabrix::ResizeColStorage() {
             col.LineColor = left.LineColor;
             col.ColResize = left.ColResize;
             col.ColWidth = left.ColWidth;
+            if (IsHidden(left)) col.SavedWidth = left.SavedWidth;
             col.ColOrder = static_cast<short>(c);
         }
         for (int r = -FixedRows; r <= Rows - 1; ++r) {

@@ -83,6 +83,15 @@ struct GridCol {
     VARIANT_BOOL SortUseKey = VARIANT_FALSE;
 };
 
+// Hidden, as HideRow and HideCol leave a row or column: no size and not resizable. A zero
+// size that may be resized is an empty row or column, not a hidden one.
+inline bool IsHidden(const GridRow& row) {
+    return row.RowHeight == 0 && row.RowResize == VARIANT_FALSE;
+}
+inline bool IsHidden(const GridCol& col) {
+    return col.ColWidth == 0 && col.ColResize == VARIANT_FALSE;
+}
+
 using RowArray = OffsetArray<GridRow>;
 using ColArray = OffsetArray<GridCol>;
 

@@ -146,6 +146,9 @@ public:
     void ResetGridStorage();
     void ResizeRowStorage();
     void ResizeColStorage();
+    void GrowRowStorage(int oldLast, int newLast);
+    void GrowColStorage(int oldLast, int newLast);
+    void ShrinkCellsTo(int last); // every row's cells cut back to columns .. last
     // model/
     void PaintCellIfVisible(short row, short col); // paints without refreshing the host
     // layout/ geometry

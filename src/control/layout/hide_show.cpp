@@ -49,7 +49,7 @@ void Tabrix::ShowRow(SafeArray& rows) {
         const short index = item.ToI2();
         GridRow& row = RowAt(index);
         headerNamed = headerNamed || index < 0;
-        if (row.RowHeight != 0 || row.RowResize != VARIANT_FALSE) continue;
+        if (!IsHidden(row)) continue;
         // The header rows' sum must still fit once this one is back.
         if (index < 0) Add16(SumRowHeights(-FixedRows, -1), row.SavedHeight);
         row.RowHeight = row.SavedHeight;
@@ -88,7 +88,7 @@ void Tabrix::ShowCol(SafeArray& cols) {
         const short index = item.ToI2();
         GridCol& col = ColAt(index);
         frozenNamed = frozenNamed || index < SplitCols;
-        if (col.ColWidth != 0 || col.ColResize != VARIANT_FALSE) continue;
+        if (!IsHidden(col)) continue;
         if (index < SplitCols) Add16(SumColWidths(-FixedCols, SplitCols - 1), col.SavedWidth);
         col.ColWidth = col.SavedWidth;
         if (ColResizeRestored(ResizeMode)) col.ColResize = Sizing.ColResizeDefault;

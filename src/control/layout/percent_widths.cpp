@@ -44,7 +44,7 @@ void WalkPercentColumns(Tabrix& grid, short space, bool store) {
     for (int c = 0; c <= grid.Cols - 1; ++c) {
         GridCol& col = grid.ColRecords[c];
         const std::uint8_t percent = col.ColWidthPercent;
-        const bool hidden = col.ColWidth == 0 && col.ColResize == VARIANT_FALSE;
+        const bool hidden = IsHidden(col);
         // A share of a negative space (the plain columns already overfill the view) is no room.
         const short share = percent == 0 ? short{0} : std::max<short>(0, Narrow16(percent / 100.0 * space));
         short effective = hidden ? col.SavedWidth : col.ColWidth;

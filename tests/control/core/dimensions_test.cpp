@@ -1,7 +1,11 @@
 // Rows and Cols: the formats of what appears, what survives shrinking, and the guards.
 #include "control/control_fixture.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace tabrix {
 namespace {
@@ -154,6 +158,80 @@ TEST(DimensionsTest, LargeGridGrowsAndShrinks) {
     EXPECT_EQ(ErrorOf([&] { t.CellAt(30000, 0); }), Err::SubscriptOutOfRange);
     t.put_Rows(1);
     EXPECT_EQ(ErrorOf([&] { t.CellAt(1, 0); }), Err::SubscriptOutOfRange);
+}
+
+} // namespace
+} // namespace tabrix
+
+namespace tabrix {
+namespace {
+
+// Rows and columns that appear below or beside a hidden one are hidden as well, but keep its
+// saved size, so showing them gives them one.
+TEST(DimensionsTest, RowsAndColumnsAddedBesideHiddenOnesCanBeShown) {
+    testing::HostedControl host;
+    Tabrix& t = host.Control();
+    t.put_Rows(2);
+    t.put_Cols(2);
+    t.put_RowHeight(1, 30);
+    t.put_ColWidth(1, 45);
+    SafeArray last(0, {Variant::I2(1)});
+    t.HideRow(last);
+    t.HideCol(last);
+    t.put_Rows(4);
+    t.put_Cols(4);
+    EXPECT_EQ(t.get_RowHeight(3), 0);
+    EXPECT_EQ(t.get_ColWidth(3), 0);
+    SafeArray added(0, {Variant::I2(1), Variant::I2(2), Variant::I2(3)});
+    t.ShowRow(added);
+    t.ShowCol(added);
+    for (short i = 1; i <= 3; ++i) {
+        EXPECT_EQ(t.get_RowHeight(i), 30) << i;
+        EXPECT_EQ(t.get_ColWidth(i), 45) << i;
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The bytes this process has mapped, from the kernel's count of its pages.
+std::size_t CurrentAddressSpace() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+#endif
+
+// Grown in a child process whose address space is capped, so the storage runs out for real:
+// the failed put reports Out of memory and the grid keeps its count and records.
+TEST(DimensionsDeathTest, AGrowthThatRunsOutOfMemoryChangesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not live under an address-space cap";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing::HostedControl host(100, 60);
+            Tabrix& t = host.Control();
+            t.put_Cols(32767);
+            t.put_Rows(3);
+            t.put_Text(2, 32766, "kept");
+            rlimit cap{};
+            getrlimit(RLIMIT_AS, &cap);
+            cap.rlim_cur = static_cast<rlim_t>(CurrentAddressSpace() + (512u << 20));
+            setrlimit(RLIMIT_AS, &cap);
+            const int rowsError = ErrorOf([&] { host.Put("Rows", {Variant::I2(32767)}); });
+            const int colsError = ErrorOf([&] {
+                t.put_Cols(1);
+                t.put_Rows(32767);
+                host.Put("Cols", {Variant::I2(32767)});
+            });
+            const bool rowsKept = rowsError == Err::OutOfMemory && t.RowRecords.Upper() == t.Rows - 1;
+            const bool colsKept = colsError == Err::OutOfMemory && t.Cols == 1 && t.ColRecords.Upper() == 0 &&
+                                  t.RowAt(32766).Cells.Upper() == 0 && t.RowAt(0).Cells.Upper() == 0;
+            std::exit(rowsKept && colsKept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 } // namespace
