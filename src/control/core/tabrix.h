@@ -21,6 +21,7 @@
 #include "control/input/selection_state.h"
 #include "control/layout/layout_state.h"
 #include "control/layout/sizing_state.h"
+#include "control/layout/view_walk.h"
 #include "control/render/paint_state.h"
 #include "tabrix/automation/font.h"
 #include "tabrix/automation/picture.h"
@@ -159,6 +160,19 @@ public:
     void RebuildFixedArea();
     void ResolvePercentWidths();
     void ApplyDefaultHeight(short height);
+    // layout/ the walk of the view in layout order
+    LayoutAxis RowAxis() const {
+        return {-FixedRows, 0, FirstRow, Rows - 1};
+    }
+    LayoutAxis ColAxis() const {
+        return {-FixedCols, SplitCols, FirstCol, Cols - 1};
+    }
+    RowWalk ViewRows(short origin = 0) const {
+        return RowWalk(RowAxis(), RowHeights{&RowRecords}, origin);
+    }
+    ColWalk ViewCols(short origin = 0) const {
+        return ColWalk(ColAxis(), ColWidths{&ColRecords}, origin);
+    }
     // layout/ viewport
     void ScrollBarChanged(IScrollBar& bar);    // a bar's value changed
     void ScrollBarThumbMoved(IScrollBar& bar); // a bar's thumb is being dragged

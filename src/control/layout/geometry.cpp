@@ -12,17 +12,13 @@ namespace tabrix {
 
 // Both sums walk only indices the arrays hold, whatever the caller's range.
 short Tabrix::SumRowHeights(int first, int last) {
-    short sum = 0;
-    for (int r = std::max(first, RowRecords.Lower()); r <= std::min(last, RowRecords.Upper()); ++r)
-        sum = Add16(sum, RowRecords[r].RowHeight);
-    return sum;
+    return SumOfSizes(RowHeights{&RowRecords}, std::max(first, RowRecords.Lower()),
+                      std::min(last, RowRecords.Upper()));
 }
 
 short Tabrix::SumColWidths(int first, int last) {
-    short sum = 0;
-    for (int c = std::max(first, ColRecords.Lower()); c <= std::min(last, ColRecords.Upper()); ++c)
-        sum = Add16(sum, ColRecords[c].ColWidth);
-    return sum;
+    return SumOfSizes(ColWidths{&ColRecords}, std::max(first, ColRecords.Lower()),
+                      std::min(last, ColRecords.Upper()));
 }
 
 void Tabrix::ComputeFixedRowsHeight() {

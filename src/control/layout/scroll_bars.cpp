@@ -41,9 +41,7 @@ void Tabrix::ScrollBarChanged(IScrollBar& bar) {
 
     short v = clamp(bar.Value());
     if (v != first) {
-        auto size = [&](int i) {
-            return vertical ? RowRecords[i].RowHeight : ColRecords[i].ColWidth;
-        };
+        auto size = [&](int i) { return vertical ? RowRecords[i].RowHeight : ColRecords[i].ColWidth; };
         const int upper = vertical ? Rows - 1 : Cols - 1;
         const int lower = vertical ? 0 : SplitCols;
         if (v > first) {

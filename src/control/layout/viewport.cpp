@@ -174,29 +174,11 @@ short Tabrix::ScrollColMax() {
 }
 
 short Tabrix::FirstRowEndingAt(short last) {
-    short sum = 0;
-    for (int r = -FixedRows; r <= -1; ++r)
-        sum = Add16(sum, RowRecords[r].RowHeight);
-    short first = last;
-    for (int r = std::min<int>(last, Rows - 1); r >= 0; --r) {
-        sum = Add16(sum, RowRecords[r].RowHeight);
-        if (sum > Layout.ViewHeight) break;
-        first = static_cast<short>(r);
-    }
-    return first;
+    return FirstEndingAt(RowAxis(), RowHeights{&RowRecords}, last, Layout.ViewHeight);
 }
 
 short Tabrix::FirstColEndingAt(short last) {
-    short sum = 0;
-    for (int c = -FixedCols; c <= std::min<int>(SplitCols, Cols) - 1; ++c)
-        sum = Add16(sum, ColRecords[c].ColWidth);
-    short first = last;
-    for (int c = std::min<int>(last, Cols - 1); c >= std::max<int>(SplitCols, 0); --c) {
-        sum = Add16(sum, ColRecords[c].ColWidth);
-        if (sum > Layout.ViewWidth) break;
-        first = static_cast<short>(c);
-    }
-    return first;
+    return FirstEndingAt(ColAxis(), ColWidths{&ColRecords}, last, Layout.ViewWidth);
 }
 
 void Tabrix::Resize() {

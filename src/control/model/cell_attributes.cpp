@@ -20,7 +20,7 @@ void PutFormatField(Tabrix& grid, short row, short col, T CellFormat::*field, T 
     CellFormat& format = grid.CellAt(row, col).Format;
     if (format.*field == value) return;
     format.*field = value;
-    grid.RedrawCell(row, col, 0);
+    grid.RedrawCell(row, col, PaintNormal);
 }
 
 } // namespace
@@ -33,7 +33,7 @@ void Tabrix::put_Text(short row, short col, const std::string& newVal) {
     GridCell& cell = CellAt(row, col);
     if (cell.Text == std::string_view(newVal)) return;
     cell.Text = newVal;
-    RedrawCell(row, col, 0);
+    RedrawCell(row, col, PaintNormal);
 }
 
 std::string Tabrix::get_Key(short row, short col) {
@@ -71,7 +71,7 @@ void Tabrix::put_CellFontName(short row, short col, const std::string& newVal) {
     GridCell& cell = CellAt(row, col);
     if (cell.Format.FontName == std::string_view(newVal)) return;
     cell.Format.FontName = newVal;
-    RedrawCell(row, col, 0);
+    RedrawCell(row, col, PaintNormal);
 }
 
 VARIANT_BOOL Tabrix::get_CellFontBold(short row, short col) {
@@ -145,7 +145,7 @@ ComPtr<IPictureDisp> Tabrix::get_CellPicture(short row, short col) {
 // No comparison: the same picture again repaints again (its bits may have changed).
 void Tabrix::putref_CellPicture(short row, short col, const ComPtr<IPictureDisp>& newVal) {
     CellAt(row, col).Picture = newVal;
-    RedrawCell(row, col, 0);
+    RedrawCell(row, col, PaintNormal);
 }
 
 tbAlignTextEnum Tabrix::get_TextAlignment(short row, short col) {
@@ -161,7 +161,7 @@ void Tabrix::put_TextAlignment(short row, short col, tbAlignTextEnum newVal) {
     if (cell.Format.TextAlignment == flags) return;
     if ((flags & (AlignBottom | AlignVCenter)) != 0) flags |= AlignSingleLine;
     cell.Format.TextAlignment = flags;
-    RedrawCell(row, col, 0);
+    RedrawCell(row, col, PaintNormal);
 }
 
 short Tabrix::get_TextMarginLeft(short row, short col) {
@@ -173,7 +173,7 @@ void Tabrix::put_TextMarginLeft(short row, short col, short newVal) {
     GridCell& cell = CellAt(row, col);
     if (newVal < 0 || cell.Format.MarginLeft == newVal) return;
     cell.Format.MarginLeft = newVal;
-    RedrawCell(row, col, 0);
+    RedrawCell(row, col, PaintNormal);
 }
 
 short Tabrix::get_TextMarginRight(short row, short col) {
@@ -185,7 +185,7 @@ void Tabrix::put_TextMarginRight(short row, short col, short newVal) {
     GridCell& cell = CellAt(row, col);
     if (newVal < 0 || cell.Format.MarginRight == newVal) return;
     cell.Format.MarginRight = newVal;
-    RedrawCell(row, col, 0);
+    RedrawCell(row, col, PaintNormal);
 }
 
 // The cell stores the negation, so that a new cell (all fields 0) reads enabled.
@@ -198,7 +198,7 @@ void Tabrix::put_CheckEnable(short row, short col, VARIANT_BOOL newVal) {
     // Equal to the new value means the stored negation differs from the new one.
     if (cell.CheckDisabled != newVal) return;
     cell.CheckDisabled = static_cast<short>(~newVal);
-    RedrawCell(row, col, 0);
+    RedrawCell(row, col, PaintNormal);
 }
 
 OLE_COLOR Tabrix::get_DefaultBkColor() {

@@ -57,7 +57,7 @@ void Tabrix::PaintCellIfVisible(short row, short col) {
     if (!IsCellInView(row, col)) return;
     Paint.PaintRow = row;
     Paint.PaintCol = col;
-    Paint.PaintState = 0;
+    Paint.PaintState = PaintNormal;
     DrawCell();
 }
 

@@ -69,48 +69,20 @@ void Tabrix::DrawCell() {
     const CellFormat& format = cell.Format;
 
     // 3-4. The left and top edges: the shown columns and rows before the cell.
-    std::int32_t x = Paint.PaintRect.Left;
-    // A repaint goes left to right: the column just painted is often the one laid immediately
-    // left of this one, whose left edge and width give this edge without the walk.
-    const int scrollStart = std::max<int>(FirstCol, SplitCols);
-    const bool followsCache = Paint.PaintCacheCol == Paint.PaintCol - 1 && Paint.PaintCol > -FixedCols &&
-                              (Paint.PaintCol < SplitCols || Paint.PaintCol > scrollStart ||
-                               (Paint.PaintCol == scrollStart && FirstCol <= SplitCols));
-    if (followsCache) {
-        x = Add16(static_cast<short>(Paint.PaintRect.Left), ColRecords[Paint.PaintCacheCol].ColWidth);
-    } else if (Paint.PaintCol != Paint.PaintCacheCol) {
-        short sum = 0;
-        for (int c = -FixedCols; c < std::min<int>(Paint.PaintCol, SplitCols); ++c)
-            sum = Add16(sum, ColRecords[c].ColWidth);
-        for (int c = scrollStart; c < Paint.PaintCol; ++c)
-            sum = Add16(sum, ColRecords[c].ColWidth);
-        x = sum;
-    }
-    std::int32_t y = Paint.PaintRect.Top;
-    if (Paint.PaintRow != Paint.PaintCacheRow) {
-        short sum = 0;
-        for (int r = -FixedRows; r < std::min<int>(Paint.PaintRow, 0); ++r)
-            sum = Add16(sum, RowRecords[r].RowHeight);
-        for (int r = std::max<int>(FirstRow, 0); r < Paint.PaintRow; ++r)
-            sum = Add16(sum, RowRecords[r].RowHeight);
-        y = sum;
-    }
+    const std::int32_t x = NearEdgeOf(ColAxis(), ColWidths{&ColRecords}, Paint.PaintCol, Paint.PaintCacheCol,
+                                      static_cast<short>(Paint.PaintRect.Left));
+    const std::int32_t y = NearEdgeOf(RowAxis(), RowHeights{&RowRecords}, Paint.PaintRow, Paint.PaintCacheRow,
+                                      static_cast<short>(Paint.PaintRect.Top));
 
     // 5-6. The parts of a span scrolled out above and to the left, and the whole span's size.
-    short hiddenH = 0;
-    for (int r = Paint.PaintRow; r < firstRow; ++r)
-        hiddenH = Add16(hiddenH, RowRecords[r].RowHeight);
-    short hiddenW = 0;
-    for (int c = Paint.PaintCol; c < firstCol; ++c)
-        hiddenW = Add16(hiddenW, ColRecords[c].ColWidth);
-    short spanH = 0;
-    const int lastRow = std::min<int>(Paint.PaintRow + std::max<short>(cell.RowSpan, 1) - 1, Rows - 1);
-    for (int r = Paint.PaintRow; r <= lastRow; ++r)
-        spanH = Add16(spanH, RowRecords[r].RowHeight);
-    short spanW = 0;
-    const int lastCol = std::min<int>(Paint.PaintCol + std::max<short>(cell.ColSpan, 1) - 1, Cols - 1);
-    for (int c = Paint.PaintCol; c <= lastCol; ++c)
-        spanW = Add16(spanW, ColRecords[c].ColWidth);
+    const RowHeights heights{&RowRecords};
+    const ColWidths widths{&ColRecords};
+    const short hiddenH = SumOfSizes(heights, Paint.PaintRow, firstRow - 1);
+    const short hiddenW = SumOfSizes(widths, Paint.PaintCol, firstCol - 1);
+    const short spanH = SumOfSizes(heights, Paint.PaintRow,
+                                   std::min(Paint.PaintRow + std::max<short>(cell.RowSpan, 1) - 1, Rows - 1));
+    const short spanW = SumOfSizes(widths, Paint.PaintCol,
+                                   std::min(Paint.PaintCol + std::max<short>(cell.ColSpan, 1) - 1, Cols - 1));
 
     // 7. The rectangles, in the bitmap's and in the surface's coordinates.
     Paint.PaintCacheRow = Paint.PaintRow;
@@ -236,7 +208,7 @@ void Tabrix::DrawCell() {
     }
 
     // 12. The pressed button, a 3-D edge, or the grid lines on the bottom and right edges.
-    if (Paint.PaintState == 1 && format.CellMode == tbCommandButton) {
+    if (Paint.PaintState == PaintPressed && format.CellMode == tbCommandButton) {
         BitBlt(dc, 1, 1, Paint.SpanRect.Right - 2, Paint.SpanRect.Bottom - 2, dc, 0, 0, SRCCOPY);
         DrawEdge(dc, &span, BDR_SUNKENOUTER, BF_TOPLEFT);
     } else if (format.CellStyle != tbCellFlat) {

@@ -30,7 +30,7 @@ void Tabrix::RedrawGrid() {
     fraEdit->SetVisible(false);
     SetWindowPos(static_cast<HWND>(CustomhWnd), 0, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW);
 
-    Paint.PaintState = 0;
+    Paint.PaintState = PaintNormal;
     LastCol = FirstCol;
     LastRow = FirstRow;
     Paint.PaintCacheRow = Paint.PaintCacheCol = 32767;
@@ -43,27 +43,21 @@ void Tabrix::RedrawGrid() {
         container_->Cls();
     } else {
         heightLeft = Neg16(Layout.ViewHeight);
-        for (int r = -FixedRows; r <= Rows - 1; ++r) {
-            if (r >= 0 && r < FirstRow) {
-                r = FirstRow - 1; // scrolled out above the view
-                continue;
-            }
+        for (RowWalk rows = ViewRows(heightLeft); !rows.Done(); rows.Next()) {
+            const short r = static_cast<short>(rows.Index());
             widthLeft = Neg16(Layout.ViewWidth);
-            for (int c = -FixedCols; c <= Cols - 1; ++c) {
-                if (c >= SplitCols && c < FirstCol) {
-                    c = FirstCol - 1; // scrolled out left of the view
-                    continue;
-                }
-                widthLeft = Add16(widthLeft, ColRecords[c].ColWidth);
-                Paint.PaintRow = static_cast<short>(r);
-                Paint.PaintCol = static_cast<short>(c);
+            for (ColWalk cols = ViewCols(widthLeft); !cols.Done(); cols.Next()) {
+                const short c = static_cast<short>(cols.Index());
+                widthLeft = cols.Far();
+                Paint.PaintRow = r;
+                Paint.PaintCol = c;
                 DrawCell();
                 if (widthLeft > 0) break;
-                if (c >= 0) LastCol = static_cast<short>(c);
+                if (c >= 0) LastCol = c;
             }
-            heightLeft = Add16(heightLeft, RowRecords[r].RowHeight);
+            heightLeft = rows.Far();
             if (heightLeft > 0) break;
-            if (r >= 0) LastRow = static_cast<short>(r);
+            if (r >= 0) LastRow = r;
         }
     }
 
@@ -97,7 +91,7 @@ void Tabrix::RedrawGrid() {
 
     // The focus cell a second time, now with its rectangle; that repaint refreshes the host.
     if (Current.FocusRow != NoCell && Current.FocusCol != NoCell) {
-        RedrawCell(Current.FocusRow, Current.FocusCol, 0);
+        RedrawCell(Current.FocusRow, Current.FocusCol, PaintNormal);
         if (IsCellInView(Current.FocusRow, Current.FocusCol)) return;
     }
     container_->Refresh();
@@ -125,7 +119,8 @@ bool Tabrix::IsCellInView(short row, short col) {
 }
 
 bool Tabrix::ShowsFocusRect() {
-    if (Paint.PaintRow != Current.FocusRow || Paint.PaintCol != Current.FocusCol || Paint.PaintState == 2)
+    if (Paint.PaintRow != Current.FocusRow || Paint.PaintCol != Current.FocusCol ||
+        Paint.PaintState == PaintWithoutFocus)
         return false;
     const HWND focus = GetFocus();
     if (focus == 0 || (focus != container_->Hwnd() && focus != CPivot->Hwnd())) return false;

@@ -44,11 +44,8 @@ void Tabrix::UpdateSplitBar() {
     const bool barShown = Layout.HorzBarHeight != 0;
 
     if (SplitCols > 0 && barShown) {
-        // The left edge of the last split column: every column left of it is shown.
-        short x = 0;
-        for (int c = -FixedCols; c <= std::min<int>(SplitCols, Cols) - 2; ++c)
-            x = Add16(x, ColRecords[c].ColWidth);
         const short last = static_cast<short>(std::min<int>(SplitCols, Cols) - 1);
+        const short x = ViewCols().NearEdgeOf(last);
         const int left = ColRecords.At(last).ColWidth + x - 3;
         const int height = std::min(Paint.PaintedBottom, Layout.ViewHeight);
         picSplitCol->Move(left, 0, picSplitCol->Width(), height);
@@ -78,10 +75,7 @@ void Tabrix::UpdateSplitBar() {
         DrawBarLines(picSplitCol->hDC(), {{0x000000, {4, 0}, {{4, h - 1}, {-1, h - 1}}},
                                           {SysButtonShadow, {3, 1}, {{3, h - 2}, {0, h - 2}}},
                                           {SysButtonHighlight, {2, 1}, {{1, 1}, {1, h - 2}}}});
-        short fixedWidth = 0;
-        for (int c = -FixedCols; c <= -1; ++c)
-            fixedWidth = Add16(fixedWidth, ColRecords[c].ColWidth);
-        Layout.FrozenColsWidth = fixedWidth;
+        Layout.FrozenColsWidth = SumColWidths(-FixedCols, -1);
     }
 
     if (barShown) picSplitCol->SetVisible(true);
