@@ -1,9 +1,14 @@
-// The member list's subsystems: every member must name a declared one.
+// The member list's subsystems: every member must name a declared one, and only the member
+// declarations are grouped by them; the interface and the dispatch table keep the list's order.
 #include "membergen/member_list.h"
+#include "membergen/writers.h"
 
 #include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace membergen {
 namespace {
@@ -76,6 +81,57 @@ TEST(MemberListTest, TheSubsystemStandsAmongTheOtherWords) {
     EXPECT_EQ(list.events[0].subsystem, "layout");
     EXPECT_EQ(list.subsystems.size(), 3u);
     EXPECT_EQ(list.subsystems[1].description, "the layout");
+}
+
+// Members of several subsystems interleaved, as the interface's order has them.
+const char* const Interleaved = "subsystem sort: named by no member\n"
+                                "prop B : short  get put  in render\n"
+                                "prop A : short  get  in layout\n"
+                                "prop C : short  put  in render\n"
+                                "method M()  in layout\n"
+                                "method N() : short  in core\n"
+                                "event Moved(Row: short)  in layout\n"
+                                "event Shown()  in core\n";
+
+std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
+    std::vector<std::string> found;
+    std::regex re(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+
+TEST(MemberListTest, DeclarationsGroupBySubsystemTheInterfaceKeepsTheListOrder) {
+    MemberList list = Parse(std::string(Head) + Interleaved);
+    std::ostringstream members, interface, dispatch, idl;
+    WriteMemberDeclarations(list, members);
+    WriteInterface(list, interface);
+    WriteDispatch(list, dispatch);
+    WriteIdl(list, idl);
+
+    // Groups in the order of their declaration, members in list order within one, each group's
+    // event raisers after its members; a subsystem without members gets no heading.
+    std::string text = members.str();
+    EXPECT_EQ(text.substr(text.find("\n\n")), "\n\n"
+                                              "// --- core/: the core\n"
+                                              "short N();\n"
+                                              "void RaiseShown();\n"
+                                              "\n"
+                                              "// --- layout/: the layout\n"
+                                              "short get_A();\n"
+                                              "void M();\n"
+                                              "void RaiseMoved(short row);\n"
+                                              "\n"
+                                              "// --- render/: the render\n"
+                                              "short get_B();\n"
+                                              "void put_B(short newVal);\n"
+                                              "void put_C(short newVal);\n");
+
+    const std::vector<std::string> listOrder = {"get_B", "put_B", "get_A", "put_C", "M", "N"};
+    EXPECT_EQ(Matches(interface.str(), R"(virtual HRESULT (\w+)\()"), listOrder);
+    EXPECT_EQ(Matches(dispatch.str(), R"(control\.(\w+)\()"), listOrder);
+    EXPECT_EQ(Matches(idl.str(), R"(HRESULT (\w+)\()"),
+              (std::vector<std::string>{"B", "B", "A", "C", "M", "N"}));
 }
 
 } // namespace
