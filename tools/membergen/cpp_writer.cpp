@@ -93,26 +93,29 @@ struct Entry {
     std::vector<Param> params; // for puts the new value is the last one
     std::string result;        // type name or ""
     bool hidden = false;
+    std::string subsystem;
 };
 
 std::vector<Entry> Entries(const MemberList& list) {
     std::vector<Entry> entries;
     for (const Property& p : list.properties) {
         Param value{"newVal", p.type, p.putByRef, false, {}};
-        if (p.get) entries.push_back({p.name, "get_" + p.name, "Get", p.dispid, p.index, p.type, p.hidden});
+        if (p.get)
+            entries.push_back(
+                {p.name, "get_" + p.name, "Get", p.dispid, p.index, p.type, p.hidden, p.subsystem});
         if (p.put) {
-            Entry e{p.name, "put_" + p.name, "Put", p.dispid, p.index, "", p.hidden};
+            Entry e{p.name, "put_" + p.name, "Put", p.dispid, p.index, "", p.hidden, p.subsystem};
             e.params.push_back(value);
             entries.push_back(e);
         }
         if (p.putRef) {
-            Entry e{p.name, "putref_" + p.name, "PutRef", p.dispid, p.index, "", p.hidden};
+            Entry e{p.name, "putref_" + p.name, "PutRef", p.dispid, p.index, "", p.hidden, p.subsystem};
             e.params.push_back(value);
             entries.push_back(e);
         }
     }
     for (const Method& m : list.methods)
-        entries.push_back({m.name, m.name, "Method", m.dispid, m.params, m.result, false});
+        entries.push_back({m.name, m.name, "Method", m.dispid, m.params, m.result, false, m.subsystem});
     return entries;
 }
 
@@ -157,20 +160,34 @@ void WriteInterface(const MemberList& list, std::ostream& out) {
     out << "} // namespace " << list.className << "EventId\n\n} // namespace tabrix\n";
 }
 
+// Grouped by subsystem, so that a reader of the class finds the folder that defines a member: the
+// order of declarations inside a class changes nothing, unlike the interface's order.
 void WriteMemberDeclarations(const MemberList& list, std::ostream& out) {
-    out << kBanner << "// Included inside the control's class: its automation members and event raisers.\n";
-    for (const Entry& e : Entries(list)) {
-        std::vector<std::string> params;
-        for (const Param& p : e.params)
-            params.push_back(MemberParam(list, p, e.kind == "Method"));
-        std::string result = e.result.empty() ? "void" : Map(list, e.result).value;
-        out << result << " " << e.member << "(" << Join(params) << ");\n";
-    }
-    for (const Event& ev : list.events) {
-        std::vector<std::string> params;
-        for (const Param& p : ev.params)
-            params.push_back(MemberParam(list, p, false));
-        out << "void Raise" << ev.name << "(" << Join(params) << ");\n";
+    out << kBanner
+        << "// Included inside the control's class: its automation members and event raisers, each under\n"
+        << "// the subsystem folder that defines it (a raiser, whose body is generated, under the one its\n"
+        << "// event belongs to). A member not built yet stands under the subsystem that will build it;\n"
+        << "// until then core/not_implemented.cpp defines it.\n";
+    std::vector<Entry> entries = Entries(list);
+    for (const Subsystem& s : list.subsystems) {
+        std::ostringstream group;
+        for (const Entry& e : entries) {
+            if (e.subsystem != s.name) continue;
+            std::vector<std::string> params;
+            for (const Param& p : e.params)
+                params.push_back(MemberParam(list, p, e.kind == "Method"));
+            std::string result = e.result.empty() ? "void" : Map(list, e.result).value;
+            group << result << " " << e.member << "(" << Join(params) << ");\n";
+        }
+        for (const Event& ev : list.events) {
+            if (ev.subsystem != s.name) continue;
+            std::vector<std::string> params;
+            for (const Param& p : ev.params)
+                params.push_back(MemberParam(list, p, false));
+            group << "void Raise" << ev.name << "(" << Join(params) << ");\n";
+        }
+        if (!group.str().empty())
+            out << "\n// --- " << s.name << "/: " << s.description << "\n" << group.str();
     }
 }
 

@@ -120,6 +120,39 @@ void SplitType(const std::string& rest, int line, bool required, std::string& ty
     flags.assign(w.begin() + static_cast<std::ptrdiff_t>(n), w.end());
 }
 
+bool IsName(const std::string& s) {
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+// Takes "in SUBSYSTEM" out of a member's trailing words and returns the subsystem, which must
+// have been declared above: every member says where it is implemented.
+std::string TakeSubsystem(const MemberList& list, const std::string& member, std::vector<std::string>& words,
+                          int line) {
+    std::string subsystem;
+    for (std::size_t i = 0; i < words.size();) {
+        if (words[i] != "in") {
+            ++i;
+            continue;
+        }
+        if (i + 1 == words.size()) Fail(line, "'in' without a subsystem");
+        if (!subsystem.empty()) Fail(line, member + " has two subsystems");
+        subsystem = words[i + 1];
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i),
+                    words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    if (subsystem.empty()) Fail(line, member + " has no subsystem: end the line with 'in SUBSYSTEM'");
+    std::string declared;
+    for (const Subsystem& s : list.subsystems) {
+        if (s.name == subsystem) return subsystem;
+        declared += (declared.empty() ? "" : ", ") + s.name;
+    }
+    Fail(line, "unknown subsystem " + subsystem + " for " + member +
+                   " (declared: " + (declared.empty() ? "none" : declared) + ")");
+}
+
 } // namespace
 
 bool MemberList::IsEnum(const std::string& type) const {
@@ -161,12 +194,22 @@ MemberList Parse(const std::string& text) {
                 list.eventsName = w[1], list.eventsUuid = w[2];
             else
                 Fail(lineNo, "expected: uuid library GUID | uuid class|interface|events NAME GUID");
+        } else if (keyword == "subsystem") {
+            auto colon = body.find(':');
+            Subsystem s{Trim(body.substr(0, colon)),
+                        colon == std::string::npos ? "" : Trim(body.substr(colon + 1))};
+            if (!IsName(s.name) || s.description.empty())
+                Fail(lineNo, "expected: subsystem NAME: DESCRIPTION");
+            for (const Subsystem& other : list.subsystems)
+                if (other.name == s.name) Fail(lineNo, "subsystem " + s.name + " declared twice");
+            list.subsystems.push_back(std::move(s));
         } else if (keyword == "prop") {
             Property p;
             std::string rest;
             SplitSignature(body, lineNo, p.name, p.index, rest);
             std::vector<std::string> flags;
             SplitType(rest, lineNo, true, p.type, flags);
+            p.subsystem = TakeSubsystem(list, p.name, flags, lineNo);
             for (const std::string& f : flags) {
                 if (f == "get")
                     p.get = true;
@@ -192,6 +235,7 @@ MemberList Parse(const std::string& text) {
             SplitSignature(body, lineNo, m.name, m.params, rest);
             std::vector<std::string> flags;
             SplitType(rest, lineNo, false, m.result, flags);
+            m.subsystem = TakeSubsystem(list, m.name, flags, lineNo);
             m.dispid = nextDispid++;
             if (flags.size() == 2 && flags[0] == "dispid")
                 m.dispid = std::stoi(flags[1]);
@@ -202,7 +246,9 @@ MemberList Parse(const std::string& text) {
             Event e;
             std::string rest;
             SplitSignature(body, lineNo, e.name, e.params, rest);
-            if (!rest.empty()) Fail(lineNo, "unexpected " + rest);
+            std::vector<std::string> flags = Words(rest);
+            e.subsystem = TakeSubsystem(list, e.name, flags, lineNo);
+            if (!flags.empty()) Fail(lineNo, "unexpected " + flags[0]);
             e.dispid = nextEvent++;
             list.events.push_back(std::move(e));
         } else if (keyword == "enum") {

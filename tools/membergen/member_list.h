@@ -1,5 +1,5 @@
 // The parsed form of a member list (.tbi): properties, methods, events and enumerations of one
-// automation class, in declaration order.
+// automation class, in declaration order, each member with the subsystem that implements it.
 #pragma once
 
 #include <optional>
@@ -24,6 +24,7 @@ struct Property {
     bool putByRef = false; // the new value travels by reference
     bool hidden = false;
     int dispid = 0;
+    std::string subsystem;
 };
 
 struct Method {
@@ -31,12 +32,20 @@ struct Method {
     std::vector<Param> params;
     std::string result; // empty for none
     int dispid = 0;
+    std::string subsystem;
 };
 
 struct Event {
     std::string name;
     std::vector<Param> params;
     int dispid = 0;
+    std::string subsystem; // the one that raises it
+};
+
+// A part of the class that implements members: its name is the folder of its sources.
+struct Subsystem {
+    std::string name;
+    std::string description;
 };
 
 struct Enumeration {
@@ -52,6 +61,7 @@ struct MemberList {
     std::string className, classUuid;         // the control class
     std::string interfaceName, interfaceUuid; // its default, dual interface
     std::string eventsName, eventsUuid;       // its default source interface
+    std::vector<Subsystem> subsystems;        // in declaration order
     std::vector<Property> properties;
     std::vector<Method> methods;
     std::vector<Event> events;
