@@ -1,12 +1,14 @@
-// The grid control. One class: its records, its state (declared in the order the design
-// fixes), its automation members (declared by the generated member list) and its private
-// operations, each subsystem folder defining its own part:
+// The grid control. One class: its records and its own state (declared in the order the design
+// fixes), each subsystem's working fields in a struct declared in that subsystem's folder, its
+// automation members (declared by the generated member list, grouped by subsystem) and its
+// private operations, each subsystem folder defining its own part:
 //
 //   core/    lifecycle, dimensions, child windows, events, the automation object around it
 //   model/   cell content and attributes, row and column setters, spans, structural edits
-//   layout/  geometry, viewport and scroll bars, split columns, interactive sizing
+//   layout/  geometry, the walk of the view, viewport and scroll bars, split columns, sizing
 //   render/  repaint pipeline, cell painter, background picture, geometry queries, fitting
-//   input/   pointer, selection, current cell and keys, in-cell editing, combo list
+//   input/   pointer, selection, current cell and keys
+//   edit/    in-cell editing, combo list
 //   sort/    multi-column sort
 //   persist/ property persistence and the about box
 //
