@@ -1,5 +1,6 @@
 #include "platform/headless/json_property_store.h"
 
+#include "platform/headless/json_entry_list.h"
 #include "tabrix/automation/error.h"
 #include "tabrix/automation/font.h"
 #include "tabrix/automation/picture.h"
@@ -8,14 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace tabrix {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using headless::Json;
 
 inline constexpr int ErrInvalidFileFormat = 321;
 
@@ -215,7 +216,7 @@ Variant ValueFromJson(const Json& entry) {
 } // namespace
 
 struct JsonPropertyStore::Document {
-    Json Root = Json::object();
+    headless::JsonEntryList Entries;
 };
 
 JsonPropertyStore::JsonPropertyStore() : doc_(std::make_unique<Document>()) {}
@@ -225,9 +226,9 @@ JsonPropertyStore& JsonPropertyStore::operator=(JsonPropertyStore&&) noexcept = 
 
 JsonPropertyStore JsonPropertyStore::FromText(std::string_view text) {
     JsonPropertyStore store;
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) RaiseFormat("not a JSON object");
-    store.doc_->Root = std::move(root);
+    std::optional<headless::JsonEntryList> entries = headless::JsonEntryList::Parse(text);
+    if (!entries) RaiseFormat("not a JSON object");
+    store.doc_->Entries = std::move(*entries);
     return store;
 }
 
@@ -243,7 +244,7 @@ JsonPropertyStore JsonPropertyStore::FromFile(const std::string& path) {
 }
 
 std::string JsonPropertyStore::ToText() const {
-    return doc_->Root.dump(2) + "\n";
+    return doc_->Entries.Text() + "\n";
 }
 
 void JsonPropertyStore::SaveFile(const std::string& path) const {
@@ -253,23 +254,23 @@ void JsonPropertyStore::SaveFile(const std::string& path) const {
 }
 
 bool JsonPropertyStore::Contains(std::string_view name) const {
-    return doc_->Root.contains(std::string(name));
+    return doc_->Entries.Find(name) != nullptr;
 }
 
 void JsonPropertyStore::WriteProperty(std::string_view name, const Variant& value,
                                       const Variant& defaultValue) {
     Json entry = ValueToJson(value); // raises before anything changes
     if (EqualsDefault(value, defaultValue)) {
-        doc_->Root.erase(std::string(name));
+        doc_->Entries.Erase(name);
         return;
     }
-    doc_->Root[std::string(name)] = std::move(entry);
+    doc_->Entries.Set(name, std::move(entry));
 }
 
 Variant JsonPropertyStore::ReadProperty(std::string_view name, const Variant& defaultValue) {
-    auto it = doc_->Root.find(std::string(name));
-    if (it == doc_->Root.end()) return defaultValue.Deref();
-    return ValueFromJson(*it);
+    const Json* entry = doc_->Entries.Find(name);
+    if (!entry) return defaultValue.Deref();
+    return ValueFromJson(*entry);
 }
 
 } // namespace tabrix

@@ -159,6 +159,29 @@ TEST(JsonPropertyStoreTest, FilesThatAreNoStoresAreErrors) {
     std::remove(path.c_str());
 }
 
+TEST(JsonPropertyStoreTest, AStoreOfManyKeysLoadsAndEachReadFindsItsOwn) {
+    constexpr int Keys = 100000;
+    const auto name = [](int i) { return "Key" + std::to_string(i); };
+    std::string text = "{";
+    for (int i = 0; i < Keys; ++i)
+        text += (i ? ", \"" : "\"") + name(i) + R"(": {"type": "Long", "value": )" + std::to_string(i) + "}";
+    text += "}";
+    JsonPropertyStore store = JsonPropertyStore::FromText(text);
+    for (int i = 0; i < Keys; ++i)
+        ASSERT_EQ(store.ReadProperty(name(i), Variant()), Variant::I4(i)) << name(i);
+    // Writes among them: an overwrite, a removal by writing the default, a new key.
+    store.WriteProperty(name(7), Variant::I2(-7), Variant());
+    store.WriteProperty(name(Keys - 1), Variant::I4(0), Variant::I4(0));
+    store.WriteProperty("New", Variant::Bool(true), Variant());
+    EXPECT_EQ(store.ReadProperty(name(7), Variant()), Variant::I2(-7));
+    EXPECT_FALSE(store.Contains(name(Keys - 1)));
+    EXPECT_EQ(store.ReadProperty(name(Keys - 1), Variant::I2(5)), Variant::I2(5));
+    EXPECT_EQ(store.ReadProperty(name(Keys - 2), Variant()), Variant::I4(Keys - 2));
+    const std::string saved = store.ToText();
+    EXPECT_LT(saved.find("\"" + name(7) + "\""), saved.find("\"" + name(8) + "\"")); // kept its place
+    EXPECT_LT(saved.find("\"" + name(Keys - 2) + "\""), saved.find("\"New\""));      // appended
+}
+
 TEST(HeadlessAmbientFontTest, IsTheContainersSetting) {
     HeadlessContainer container;
     ComPtr<IFont> font = container.AmbientFont();
