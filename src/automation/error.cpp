@@ -14,6 +14,8 @@ const char* ErrorDescription(int number) {
     case Err::FileNotFound: return "File not found";
     case Err::PathFileAccess: return "Path/File access error";
     case Err::InvalidUseOfNull: return "Invalid use of Null";
+    case Err::InvalidFileFormat:
+        return "Invalid file format";
     case Err::InvalidPropertyValue: return "Invalid property value";
     case Err::KeyAlreadyAssociated: return "This key is already associated with an element of this collection";
     case Err::InvalidPicture: return "Invalid picture";

@@ -179,4 +179,10 @@ DATE Variant::ToDate() const { return ChangeType(VT_DATE).v_.r8; }
 std::uint8_t Variant::ToUI1() const { return ChangeType(VT_UI1).v_.ui1; }
 std::int64_t Variant::ToCurrency() const { return ChangeType(VT_CY).v_.cy; }
 
+OLE_COLOR Variant::ToColor() const {
+    // Through a double, as every integer target: Null, objects and text as for the others.
+    const double r = RoundedInRange(ChangeType(VT_R8).v_.r8, -2147483648.0, 4294967295.0);
+    return static_cast<OLE_COLOR>(static_cast<std::int64_t>(r)); // modulo 2^32
+}
+
 } // namespace tabrix

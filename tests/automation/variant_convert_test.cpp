@@ -238,6 +238,41 @@ TEST(VariantConvertTest, ToDateAndSpecialTargets) {
     });
 }
 
+TEST(VariantConvertTest, ColoursTakeEveryThirtyTwoBitPatternSignedOrNot) {
+    struct ColourCase {
+        Variant source;
+        OLE_COLOR expected;
+        int error = 0; // instead of a colour
+    };
+    const ColourCase cases[] = {
+        {V::R8(2147483663.0), 0x8000000Fu},
+        {V::I4(-2147483633), 0x8000000Fu},
+        {V::String("&H8000000F"), 0x8000000Fu}, // hexadecimal reads as a long
+        {V::String("2147483663"), 0x8000000Fu},
+        {V::Currency(21474836630000), 0x8000000Fu},
+        {V::R8(4294967295.0), 0xFFFFFFFFu},
+        {V::R8(4294967294.5), 0xFFFFFFFEu}, // halves to even, as every integer target
+        {V::R8(-2147483648.5), 0x80000000u},
+        {V::Bool(true), 0xFFFFFFFFu},
+        {V::I2(255), 0xFFu},
+        {V(), 0u},
+        {V::R8(4294967295.5), 0, Err::Overflow},
+        {V::R8(4294967296.0), 0, Err::Overflow},
+        {V::R8(-2147483649.0), 0, Err::Overflow},
+        {V::String("red"), 0, Err::TypeMismatch},
+        {V::Null(), 0, Err::InvalidUseOfNull},
+    };
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(Describe(c.source));
+        try {
+            EXPECT_EQ(c.source.ToColor(), c.expected);
+            EXPECT_EQ(c.error, 0);
+        } catch (const AutomationError& e) {
+            EXPECT_EQ(e.Number(), c.error);
+        }
+    }
+}
+
 TEST(VariantConvertTest, ToMembersReadThroughReferences) {
     short s = 12;
     std::string text = "&H10";

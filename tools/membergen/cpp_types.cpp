@@ -18,7 +18,11 @@ CppType Map(const MemberList& list, const std::string& type) {
     if (type == "float") return scalar("float", "VT_R4");
     if (type == "unsigned char") return scalar("std::uint8_t", "VT_UI1");
     if (type == "VARIANT_BOOL") return scalar("VARIANT_BOOL", "VT_BOOL");
-    if (type == "OLE_COLOR") return scalar("OLE_COLOR", "VT_I4", "OLE_COLOR");
+    // A colour takes every 32-bit pattern, written as a long or as an unsigned number, which no
+    // VARTYPE conversion does: the dispatcher passes it as it comes and the handler converts it
+    // with ToColor. Gets still give the pattern as a long. (The writer takes VT_VARIANT for a
+    // Variant in optional parameters without a default; no colour parameter is one.)
+    if (type == "OLE_COLOR") return scalar("OLE_COLOR", "VT_VARIANT", "OLE_COLOR");
     if (list.IsEnum(type)) return scalar(type, "VT_I4", type);
     if (type == "BSTR") {
         CppType t = scalar("std::string", "VT_BSTR");
@@ -55,6 +59,7 @@ CppType Map(const MemberList& list, const std::string& type) {
 }
 
 std::string CppType::FromVariant(const std::string& arg) const {
+    if (typeName == "OLE_COLOR") return arg + ".ToColor()";
     if (vartype == "VT_I2") return arg + ".AsI2()";
     if (vartype == "VT_R4") return arg + ".AsR4()";
     if (vartype == "VT_UI1") return arg + ".AsByte()";
@@ -68,6 +73,7 @@ std::string CppType::FromVariant(const std::string& arg) const {
 }
 
 std::string CppType::ToVariant(const std::string& v) const {
+    if (typeName == "OLE_COLOR") return "Variant::I4(static_cast<std::int32_t>(" + v + "))";
     if (vartype == "VT_I2") return "Variant::I2(" + v + ")";
     if (vartype == "VT_R4") return "Variant::R4(" + v + ")";
     if (vartype == "VT_UI1") return "Variant::Byte(" + v + ")";

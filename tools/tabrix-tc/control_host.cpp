@@ -55,6 +55,12 @@ ComPtr<IDispatch> ControlLibrary::Create() const {
     return ComPtr<IDispatch>::Adopt(static_cast<IDispatch*>(out));
 }
 
+std::string SurfaceLimits() {
+    return "a surface can be at most " + std::to_string(HeadlessContainer::MaxSurfaceSide) +
+           " pixels wide or high and " + std::to_string(HeadlessContainer::MaxSurfacePixels) +
+           " pixels in all";
+}
+
 HostedControl::HostedControl(const ControlLibrary& library, int width, int height, IDispatch* sink)
     : width_(width), height_(height) {
     HeadlessOptions options;
@@ -106,10 +112,11 @@ void HostedControl::StartFrom(IPropertyStore& store) {
     if (loadError) std::rethrow_exception(loadError);
 }
 
-void HostedControl::Resize(int width, int height) {
+bool HostedControl::Resize(int width, int height) {
+    if (!container_->Resize(width, height)) return false;
     width_ = width;
     height_ = height;
-    container_->Resize(width, height);
+    return true;
 }
 
 } // namespace tabrix::tc

@@ -41,6 +41,10 @@ private:
     TypeLibrary types_;
 };
 
+// The sizes the container holds, for messages: "a surface can be at most ... pixels wide or
+// high and ... pixels in all".
+std::string SurfaceLimits();
+
 // One control in its container, with the container's sequence of life notifications.
 class HostedControl {
 public:
@@ -57,7 +61,8 @@ public:
     // control was resized and shown, so that the container always holds a working control.
     void StartFrom(IPropertyStore& store);
 
-    void Resize(int width, int height);
+    // False, with the size kept, when the container cannot hold the new one.
+    bool Resize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
 

@@ -23,6 +23,16 @@ std::string Resolve(const std::string& path, const std::string& folder) {
     return (std::filesystem::path(folder) / path).string();
 }
 
+// Refuses, before anything changes, a size the container cannot hold. The directive's numbers
+// are whole and within 32 bits.
+void CheckSurfaceSize(double width, double height) {
+    if (HeadlessContainer::SurfaceSizeAllowed(static_cast<std::int64_t>(width),
+                                              static_cast<std::int64_t>(height)))
+        return;
+    throw AutomationError(Err::InvalidProcedureCall,
+                          std::string(ErrorDescription(Err::InvalidProcedureCall)) + ": " + SurfaceLimits());
+}
+
 short AsShort(double value) { return static_cast<short>(std::clamp(value, -32768.0, 32767.0)); }
 float AsFloat(double value) { return static_cast<float>(value); }
 
@@ -71,7 +81,7 @@ void Interpreter::RunDirective(const Directive& d, const std::string& folder) {
         if (!frames_.empty()) throw AutomationError(Err::InvalidProcedureCall);
         const int width = d.Numbers.size() == 2 ? static_cast<int>(d.Numbers[0]) : host_->Width();
         const int height = d.Numbers.size() == 2 ? static_cast<int>(d.Numbers[1]) : host_->Height();
-        if (width < 0 || height < 0) throw AutomationError(Err::InvalidProcedureCall);
+        CheckSurfaceSize(width, height);
         if (name == "new") {
             NewControl(width, height);
         } else {
@@ -83,8 +93,11 @@ void Interpreter::RunDirective(const Directive& d, const std::string& folder) {
         c.WriteProperties(store);
         store.SaveFile(Resolve(d.Text, folder));
     } else if (name == "resize") {
-        if (d.Numbers[0] < 0 || d.Numbers[1] < 0) throw AutomationError(Err::InvalidProcedureCall);
-        host_->Resize(static_cast<int>(d.Numbers[0]), static_cast<int>(d.Numbers[1]));
+        CheckSurfaceSize(d.Numbers[0], d.Numbers[1]);
+        // Within the limits, only a back-buffer that cannot be made (no memory, no free drawing
+        // object) is refused.
+        if (!host_->Resize(static_cast<int>(d.Numbers[0]), static_cast<int>(d.Numbers[1])))
+            throw AutomationError(Err::OutOfMemory);
     } else if (name == "events") {
         printEvents_ = LowerCase(d.Words[0]) == "on";
     } else if (name == "on") {

@@ -46,6 +46,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
                 err << "tabrix-tc: --size takes WxH, not " << args[i] << '\n';
                 return std::nullopt;
             }
+            if (!HeadlessContainer::SurfaceSizeAllowed(options.Run.Width, options.Run.Height)) {
+                err << "tabrix-tc: --size " << args[i] << " is too large: " << SurfaceLimits() << '\n';
+                return std::nullopt;
+            }
         } else if (arg == "--snapshot" && hasValue) {
             options.Snapshot = args[++i];
         } else if (arg == "--library" && hasValue) {

@@ -141,6 +141,10 @@ public:
     DATE ToDate() const;
     std::uint8_t ToUI1() const;
     std::int64_t ToCurrency() const; // scaled by 10000
+    // A colour is 32 bits without a sign, which callers also write as a long: every number from
+    // -2147483648 to 4294967295 converts (rounded as above), a negative one to its 32-bit pattern,
+    // so that -2147483633, 2147483663 and "&H8000000F" all give 0x8000000F.
+    OLE_COLOR ToColor() const;
     // A new variant of type target (never by reference). VT_VARIANT gives the value itself;
     // VT_EMPTY gives Empty.
     Variant ChangeType(VARTYPE target) const;

@@ -110,6 +110,10 @@ BOOL IsWindowVisible(HWND window);
 LONG SetWindowLongA(HWND window, int index, LONG value);
 LONG GetWindowLongA(HWND window, int index);
 
+// Grows a client rectangle into the window rectangle that holds it: by the frame `exStyle` asks
+// for on every side. Styles and menus add nothing here. FALSE for a null rectangle.
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+
 // The window rectangle in screen coordinates.
 BOOL GetWindowRect(HWND window, RECT* rect);
 // The client rectangle: (0, 0) to the client size.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace tabrix {
 
@@ -39,19 +41,30 @@ void HeadlessContainer::Internals::FormWindow::OnSetFocus(HWND /*window*/, HWND 
     Owner->FocusChanged();
 }
 
+bool HeadlessContainer::SurfaceSizeAllowed(std::int64_t width, std::int64_t height) {
+    return width >= 0 && height >= 0 && width <= MaxSurfaceSide && height <= MaxSurfaceSide &&
+           width * height <= MaxSurfacePixels;
+}
+
 HeadlessContainer::HeadlessContainer(const HeadlessOptions& options)
     : options_(options), internals_(std::make_unique<Internals>()) {
+    const int width = options.Width;
+    const int height = options.Height;
+    if (!SurfaceSizeAllowed(width, height)) {
+        throw std::invalid_argument("the headless container holds no surface of " + std::to_string(width) +
+                                    " x " + std::to_string(height) + " pixels");
+    }
+    // The buffer before the windows: a failure here leaves nothing to tear down.
+    headless::MemoryCanvas canvas(width, height);
+    if (!canvas.Made()) throw std::runtime_error("the headless container cannot make its back-buffer");
     internals_->Control.Owner = this;
     internals_->Form.Owner = this;
-    const int width = std::max(0, options.Width);
-    const int height = std::max(0, options.Height);
     form_ = CreateWindowExA(0, "Form", "form", WS_VISIBLE, options.ScreenX, options.ScreenY,
                             width + 2 * FormMargin, height + 2 * FormMargin, 0);
     window_ = CreateWindowExA(0, "Tabrix", "control", WS_CHILD | WS_VISIBLE, FormMargin, FormMargin, width,
                               height, form_);
     SetWindowListener(form_, &internals_->Form);
     SetWindowListener(window_, &internals_->Control);
-    headless::MemoryCanvas canvas(width, height);
     headless::FillSolid(canvas.Dc(), {0, 0, width, height}, headless::ToColorRef(backColor_));
     canvas.Release(backBuffer_, backBitmap_, backOriginal_);
     internals_->Blits.Watch(backBuffer_);
@@ -72,13 +85,17 @@ HeadlessContainer::~HeadlessContainer() {
 }
 
 void HeadlessContainer::ResizeBackBuffer(int width, int height) {
-    headless::MemoryCanvas canvas(width, height);
-    headless::FillSolid(canvas.Dc(), {0, 0, width, height}, headless::ToColorRef(backColor_));
-    BitBlt(canvas.Dc(), 0, 0, width, height, backBuffer_, 0, 0, SRCCOPY);
+    std::unique_ptr<headless::MemoryCanvas> canvas = std::move(internals_->NextBackBuffer);
+    if (!canvas || canvas->Width() != width || canvas->Height() != height)
+        canvas = std::make_unique<headless::MemoryCanvas>(width, height);
+    // Drawing clipped to the old buffer shows more of the control than a 1 x 1 surface would.
+    if (!canvas->Made()) return;
+    headless::FillSolid(canvas->Dc(), {0, 0, width, height}, headless::ToColorRef(backColor_));
+    BitBlt(canvas->Dc(), 0, 0, width, height, backBuffer_, 0, 0, SRCCOPY);
     SelectObject(backBuffer_, backOriginal_);
     DeleteDC(backBuffer_);
     DeleteObject(backBitmap_);
-    canvas.Release(backBuffer_, backBitmap_, backOriginal_);
+    canvas->Release(backBuffer_, backBitmap_, backOriginal_);
     internals_->Blits.Watch(backBuffer_);
 }
 
@@ -100,13 +117,27 @@ void HeadlessContainer::WriteProperties(IPropertyStore& store) {
     if (control_) control_->WriteProperties(store);
 }
 
-void HeadlessContainer::Resize(int width, int height) {
-    width = std::max(0, width);
-    height = std::max(0, height);
+bool HeadlessContainer::Resize(int width, int height) {
+    if (!SurfaceSizeAllowed(width, height)) return false;
+    // The move gives the client area the window's size less the frame of its extended style, and
+    // the back-buffer follows the client area. The buffer is made before anything moves, so that
+    // a size whose buffer cannot be had leaves the windows, the buffer and the control as they
+    // were.
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, 0, FALSE, static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE)));
+    const int clientWidth = std::max(0, width - (frame.right - frame.left));
+    const int clientHeight = std::max(0, height - (frame.bottom - frame.top));
+    if (clientWidth != ScaleWidth() || clientHeight != ScaleHeight()) {
+        auto next = std::make_unique<headless::MemoryCanvas>(clientWidth, clientHeight);
+        if (!next->Made()) return false;
+        internals_->NextBackBuffer = std::move(next);
+    }
     SetWindowPos(form_, 0, 0, 0, width + 2 * FormMargin, height + 2 * FormMargin,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(window_, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    internals_->NextBackBuffer.reset();
     if (control_) control_->Resize();
+    return true;
 }
 
 void HeadlessContainer::Show() {

@@ -55,6 +55,16 @@ struct SnapshotImage {
 
 class HeadlessContainer final : public IContainer {
 public:
+    // The largest surface the container holds. Either side is limited as the drawing layer limits
+    // bitmaps; the pixels in all to 2^26, a back-buffer of 256 MiB, since a resize holds the old
+    // buffer and the new one at once and a snapshot composes a third. The drawing layer itself
+    // would go to 2^28 pixels (1 GiB a buffer).
+    static constexpr int MaxSurfaceSide = 32767;
+    static constexpr std::int64_t MaxSurfacePixels = std::int64_t{1} << 26;
+    static bool SurfaceSizeAllowed(std::int64_t width, std::int64_t height);
+
+    // Raises std::invalid_argument for a size the container does not hold, std::runtime_error
+    // when the back-buffer cannot be made.
     explicit HeadlessContainer(const HeadlessOptions& options = {});
     ~HeadlessContainer() override;
     HeadlessContainer(const HeadlessContainer&) = delete;
@@ -70,8 +80,10 @@ public:
     void ReadProperties(IPropertyStore& store);
     void WriteProperties(IPropertyStore& store);
     // Sizes the control's window and sends the resize notification; the client area is the
-    // window less the border the control's extended style gives it.
-    void Resize(int width, int height);
+    // window less the border the control's extended style gives it. False, with nothing changed
+    // and no notification, for a negative size, one beyond the limits above, or when the
+    // back-buffer for it cannot be made.
+    bool Resize(int width, int height);
     void Show();
     void Terminate();
 
@@ -169,6 +181,8 @@ private:
     template <class T>
     T* Adopt(std::unique_ptr<T> child);
     HWND ParentHandle(IChildWindow* parent) const;
+    // The back-buffer at the client area's new size, with the old content at the top left; the
+    // old buffer stays when no new one can be made.
     void ResizeBackBuffer(int width, int height);
     void LandFocus();
 

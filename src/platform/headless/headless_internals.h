@@ -6,6 +6,7 @@
 #include "platform/headless/blit_counter.h"
 #include "platform/headless/headless_children.h"
 #include "platform/headless/headless_container.h"
+#include "platform/headless/paint_helpers.h"
 #include "tabrix/platform/window.h"
 
 #include <memory>
@@ -41,6 +42,8 @@ struct HeadlessContainer::Internals {
     std::vector<std::unique_ptr<HeadlessChildWindow>> Windows; // in creation order
     std::vector<std::unique_ptr<HeadlessTimer>> Timers;
     std::vector<std::unique_ptr<HeadlessImage>> Images;
+    // Made by Resize before the windows move, taken by the resize of the client area that follows.
+    std::unique_ptr<headless::MemoryCanvas> NextBackBuffer;
 };
 
 } // namespace tabrix

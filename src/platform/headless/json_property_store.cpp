@@ -1,5 +1,6 @@
 #include "platform/headless/json_property_store.h"
 
+#include "platform/headless/json_entry_list.h"
 #include "tabrix/automation/error.h"
 #include "tabrix/automation/font.h"
 #include "tabrix/automation/picture.h"
@@ -8,19 +9,33 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace tabrix {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-inline constexpr int ErrInvalidFileFormat = 321;
+using headless::Json;
 
 [[noreturn]] void RaiseFormat(const std::string& why) {
-    throw AutomationError(ErrInvalidFileFormat, "Invalid file format: " + why);
+    throw AutomationError(Err::InvalidFileFormat,
+                          std::string(ErrorDescription(Err::InvalidFileFormat)) + ": " + why);
+}
+
+// Where a value stands in the store, so that an error says which entry of a corrupt file to
+// mend: its key, and the field of a font's object.
+struct Where {
+    std::string_view Key;
+    std::string_view Field;
+};
+
+// 'Invalid file format: key "Font" field "size": number expected'.
+[[noreturn]] void RaiseFormat(const Where& at, const std::string& why) {
+    std::string where = "key \"" + std::string(at.Key) + "\"";
+    if (!at.Field.empty()) where += " field \"" + std::string(at.Field) + "\"";
+    RaiseFormat(where + ": " + why);
 }
 
 // --- base64 (RFC 4648, with padding)
@@ -43,8 +58,8 @@ std::string Base64Encode(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-std::vector<std::uint8_t> Base64Decode(const std::string& text) {
-    if (text.size() % 4 != 0) RaiseFormat("base64 length");
+std::vector<std::uint8_t> Base64Decode(const std::string& text, const Where& at) {
+    if (text.size() % 4 != 0) RaiseFormat(at, "base64 of a length that is no multiple of 4");
     std::vector<std::uint8_t> out;
     out.reserve(text.size() / 4 * 3);
     for (std::size_t i = 0; i < text.size(); i += 4) {
@@ -56,10 +71,10 @@ std::vector<std::uint8_t> Base64Decode(const std::string& text) {
             if (c == '=' && i + 4 == text.size() && k >= 2) {
                 ++padding;
             } else {
-                if (padding > 0) RaiseFormat("base64 padding");
-                const char* at = std::char_traits<char>::find(Alphabet, 64, c);
-                if (!at) RaiseFormat("base64 character");
-                sextet = static_cast<std::uint32_t>(at - Alphabet);
+                if (padding > 0) RaiseFormat(at, "base64 padding before its end");
+                const char* found = std::char_traits<char>::find(Alphabet, 64, c);
+                if (!found) RaiseFormat(at, "a character that is no base64");
+                sextet = static_cast<std::uint32_t>(found - Alphabet);
             }
             triple = (triple << 6) | sextet;
         }
@@ -108,22 +123,6 @@ Json FontToJson(IFont* font) {
                 {"charset", d.Charset}};
 }
 
-Variant FontFromJson(const Json& j) {
-    if (!j.is_object()) RaiseFormat("font");
-    FontDesc d;
-    d.Name = j.value("name", d.Name);
-    d.Size = CY{std::llround(j.value("size", 8.25) * 10000.0)};
-    d.Italic = j.value("italic", false);
-    d.Underline = j.value("underline", false);
-    d.Strikethrough = j.value("strikethrough", false);
-    d.Charset = j.value("charset", static_cast<short>(0));
-    // The weight decides; a file that gives only "bold" still reads right.
-    d.Weight =
-        j.contains("weight") ? j["weight"].get<short>() : (j.value("bold", false) ? short{700} : short{400});
-    ComPtr<IFont> font = CreateStdFont(d);
-    return Variant::Dispatch(font.As<IDispatch>(IID_IFontDisp));
-}
-
 Json ValueToJson(const Variant& raw) {
     const Variant v = raw.Deref();
     switch (v.Vt()) {
@@ -165,57 +164,111 @@ Json ValueToJson(const Variant& raw) {
     }
 }
 
+// --- reading: every value is checked against the type its entry gives before it is taken, so
+// that a corrupt file is error 321 naming the entry and never reaches the JSON library's own
+// exceptions.
+
 template <class T>
-T Integral(const Json& value) {
-    if (!value.is_number_integer()) RaiseFormat("integer expected");
-    const auto n = value.get<std::int64_t>();
-    if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max())
-        RaiseFormat("integer out of range");
-    return static_cast<T>(n);
+T Integral(const Json& value, const Where& at) {
+    if (!value.is_number_integer()) RaiseFormat(at, "integer expected");
+    // Numbers from 0 up come as unsigned 64 bits, which may lie beyond every signed type.
+    const bool fits =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+            : value.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                  value.get<std::int64_t>() <= std::numeric_limits<T>::max();
+    if (!fits) RaiseFormat(at, "integer out of range");
+    return static_cast<T>(value.get<std::int64_t>());
 }
 
-double Number(const Json& value) {
-    if (!value.is_number()) RaiseFormat("number expected");
+// The parser refuses numbers beyond a double's range; only a value written so can be infinite.
+double Number(const Json& value, const Where& at) {
+    if (!value.is_number()) RaiseFormat(at, "number expected");
     return value.get<double>();
 }
 
-Variant ValueFromJson(const Json& entry) {
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) RaiseFormat("entry");
-    const std::string type = entry["type"].get<std::string>();
+float Single(const Json& value, const Where& at) {
+    const double number = Number(value, at);
+    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+        RaiseFormat(at, "number out of range");
+    return static_cast<float>(number);
+}
+
+// A currency value times 10000.
+std::int64_t Scaled(const Json& value, const Where& at) {
+    const double scaled = Number(value, at) * 10000.0;
+    if (!(std::fabs(scaled) < 9223372036854775808.0)) RaiseFormat(at, "number out of range"); // 2^63
+    return std::llround(scaled);
+}
+
+const std::string& Text(const Json& value, const Where& at) {
+    if (!value.is_string()) RaiseFormat(at, "string expected");
+    return value.get_ref<const std::string&>();
+}
+
+bool Flag(const Json& value, const Where& at) {
+    if (!value.is_boolean()) RaiseFormat(at, "boolean expected");
+    return value.get<bool>();
+}
+
+const Json* Field(const Json& object, const char* name) {
+    auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
+// Every field may be left out and then has the standard font's value.
+Variant FontFromJson(const Json& j, std::string_view key) {
+    if (!j.is_object()) RaiseFormat({key, ""}, "font object expected");
+    FontDesc d;
+    if (const Json* name = Field(j, "name")) d.Name = Text(*name, {key, "name"});
+    if (const Json* size = Field(j, "size")) d.Size = CY{Scaled(*size, {key, "size"})};
+    if (const Json* italic = Field(j, "italic")) d.Italic = Flag(*italic, {key, "italic"});
+    if (const Json* underline = Field(j, "underline")) d.Underline = Flag(*underline, {key, "underline"});
+    if (const Json* strike = Field(j, "strikethrough"))
+        d.Strikethrough = Flag(*strike, {key, "strikethrough"});
+    if (const Json* charset = Field(j, "charset")) d.Charset = Integral<short>(*charset, {key, "charset"});
+    // The weight decides; a file that gives only "bold" still reads right.
+    const Json* bold = Field(j, "bold");
+    const bool isBold = bold && Flag(*bold, {key, "bold"});
+    const Json* weight = Field(j, "weight");
+    d.Weight = weight ? Integral<short>(*weight, {key, "weight"}) : isBold ? short{700} : short{400};
+    ComPtr<IFont> font = CreateStdFont(d);
+    return Variant::Dispatch(font.As<IDispatch>(IID_IFontDisp));
+}
+
+Variant ValueFromJson(std::string_view key, const Json& entry) {
+    const Where at{key, ""};
+    if (!entry.is_object()) RaiseFormat(at, "entry object expected");
+    const Json* typeField = Field(entry, "type");
+    if (!typeField) RaiseFormat(at, "type missing");
+    const std::string& type = Text(*typeField, {key, "type"});
     if (type == "Empty") return Variant();
     if (type == "Null") return Variant::Null();
     if (type == "Nothing") return Variant::Dispatch(nullptr);
-    if (!entry.contains("value")) RaiseFormat("value missing");
-    const Json& value = entry["value"];
-    if (type == "Integer") return Variant::I2(Integral<short>(value));
-    if (type == "Long") return Variant::I4(Integral<std::int32_t>(value));
-    if (type == "Byte") return Variant::Byte(Integral<std::uint8_t>(value));
-    if (type == "Single") return Variant::R4(static_cast<float>(Number(value)));
-    if (type == "Double") return Variant::R8(Number(value));
-    if (type == "Date") return Variant::Date(Number(value));
-    if (type == "Currency")
-        return Variant::Currency(static_cast<std::int64_t>(std::llround(Number(value) * 10000.0)));
-    if (type == "String") {
-        if (!value.is_string()) RaiseFormat("string expected");
-        return Variant::String(value.get<std::string>());
-    }
-    if (type == "Boolean") {
-        if (!value.is_boolean()) RaiseFormat("boolean expected");
-        return Variant::Bool(value.get<bool>());
-    }
-    if (type == "Font") return FontFromJson(value);
+    const Json* found = Field(entry, "value");
+    if (!found) RaiseFormat(at, "value missing");
+    const Json& value = *found;
+    if (type == "Integer") return Variant::I2(Integral<short>(value, at));
+    if (type == "Long") return Variant::I4(Integral<std::int32_t>(value, at));
+    if (type == "Byte") return Variant::Byte(Integral<std::uint8_t>(value, at));
+    if (type == "Single") return Variant::R4(Single(value, at));
+    if (type == "Double") return Variant::R8(Number(value, at));
+    if (type == "Date") return Variant::Date(Number(value, at));
+    if (type == "Currency") return Variant::Currency(Scaled(value, at));
+    if (type == "String") return Variant::String(Text(value, at));
+    if (type == "Boolean") return Variant::Bool(Flag(value, at));
+    if (type == "Font") return FontFromJson(value, key);
     if (type == "Picture") {
-        if (!value.is_string()) RaiseFormat("picture expected");
-        ComPtr<IPicture> picture = LoadPictureFromBytes(Base64Decode(value.get<std::string>()));
+        ComPtr<IPicture> picture = LoadPictureFromBytes(Base64Decode(Text(value, at), at));
         return Variant::Dispatch(picture.As<IDispatch>(IID_IPictureDisp));
     }
-    RaiseFormat("unknown type " + type);
+    RaiseFormat(at, "unknown type " + type);
 }
 
 } // namespace
 
 struct JsonPropertyStore::Document {
-    Json Root = Json::object();
+    headless::JsonEntryList Entries;
 };
 
 JsonPropertyStore::JsonPropertyStore() : doc_(std::make_unique<Document>()) {}
@@ -225,9 +278,9 @@ JsonPropertyStore& JsonPropertyStore::operator=(JsonPropertyStore&&) noexcept = 
 
 JsonPropertyStore JsonPropertyStore::FromText(std::string_view text) {
     JsonPropertyStore store;
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) RaiseFormat("not a JSON object");
-    store.doc_->Root = std::move(root);
+    std::optional<headless::JsonEntryList> entries = headless::JsonEntryList::Parse(text);
+    if (!entries) RaiseFormat("not a JSON object");
+    store.doc_->Entries = std::move(*entries);
     return store;
 }
 
@@ -243,7 +296,7 @@ JsonPropertyStore JsonPropertyStore::FromFile(const std::string& path) {
 }
 
 std::string JsonPropertyStore::ToText() const {
-    return doc_->Root.dump(2) + "\n";
+    return doc_->Entries.Text() + "\n";
 }
 
 void JsonPropertyStore::SaveFile(const std::string& path) const {
@@ -253,23 +306,23 @@ void JsonPropertyStore::SaveFile(const std::string& path) const {
 }
 
 bool JsonPropertyStore::Contains(std::string_view name) const {
-    return doc_->Root.contains(std::string(name));
+    return doc_->Entries.Find(name) != nullptr;
 }
 
 void JsonPropertyStore::WriteProperty(std::string_view name, const Variant& value,
                                       const Variant& defaultValue) {
     Json entry = ValueToJson(value); // raises before anything changes
     if (EqualsDefault(value, defaultValue)) {
-        doc_->Root.erase(std::string(name));
+        doc_->Entries.Erase(name);
         return;
     }
-    doc_->Root[std::string(name)] = std::move(entry);
+    doc_->Entries.Set(name, std::move(entry));
 }
 
 Variant JsonPropertyStore::ReadProperty(std::string_view name, const Variant& defaultValue) {
-    auto it = doc_->Root.find(std::string(name));
-    if (it == doc_->Root.end()) return defaultValue.Deref();
-    return ValueFromJson(*it);
+    const Json* entry = doc_->Entries.Find(name);
+    if (!entry) return defaultValue.Deref();
+    return ValueFromJson(name, *entry);
 }
 
 } // namespace tabrix

@@ -33,7 +33,9 @@ public:
     bool Contains(std::string_view name) const;
 
     void WriteProperty(std::string_view name, const Variant& value, const Variant& defaultValue) override;
-    // A stored entry whose value does not fit its type (a corrupt file) is error 321.
+    // A stored entry whose value does not fit its type (a corrupt file) is error 321, its
+    // description naming the key and, inside a font, the field: 'Invalid file format: key "Font"
+    // field "size": number expected'. Bytes that are no picture stay error 481.
     Variant ReadProperty(std::string_view name, const Variant& defaultValue) override;
 
 private:

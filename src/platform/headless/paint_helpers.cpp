@@ -89,9 +89,9 @@ void DrawLabel(HDC dc, const std::string& text, RECT rect, const ControlFont& fo
     DeleteObject(hfont);
 }
 
-MemoryCanvas::MemoryCanvas(int width, int height) {
+MemoryCanvas::MemoryCanvas(int width, int height) : width_(std::max(0, width)), height_(std::max(0, height)) {
     dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateCompatibleBitmap(0, std::max(0, width), std::max(0, height));
+    bitmap_ = CreateCompatibleBitmap(0, width_, height_);
     original_ = SelectObject(dc_, bitmap_);
 }
 

@@ -31,11 +31,19 @@ public:
     ~MemoryCanvas();
     MemoryCanvas(const MemoryCanvas&) = delete;
     MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+    // False when the context or the bitmap could not be made (a size the drawing layer refuses,
+    // no memory, a full object table): drawing then lands on the context's 1 x 1 bitmap or
+    // nowhere.
+    bool Made() const { return dc_ != 0 && bitmap_ != 0 && original_ != 0; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     HDC Dc() const { return dc_; }
     // Gives up the bitmap and its context to the caller, who deletes them.
     void Release(HDC& dc, HBITMAP& bitmap, HGDIOBJ& original);
 
 private:
+    int width_ = 0;
+    int height_ = 0;
     HDC dc_ = 0;
     HBITMAP bitmap_ = 0;
     HGDIOBJ original_ = 0;

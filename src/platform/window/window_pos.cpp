@@ -96,6 +96,13 @@ BOOL ShowWindow(HWND window, int command) {
     return was;
 }
 
+BOOL AdjustWindowRectEx(RECT* rect, DWORD /*style*/, BOOL /*menu*/, DWORD exStyle) {
+    if (!rect) return FALSE;
+    const int frame = window::FrameFor(exStyle);
+    *rect = {rect->left - frame, rect->top - frame, rect->right + frame, rect->bottom + frame};
+    return TRUE;
+}
+
 LONG SetWindowLongA(HWND window, int index, LONG value) {
     window::WindowRecord* w = Find(window);
     if (!w) return 0;

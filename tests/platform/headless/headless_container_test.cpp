@@ -5,6 +5,8 @@
 #include "tabrix/platform/window.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 namespace tabrix {
 namespace {
@@ -151,6 +153,51 @@ TEST_F(HeadlessContainerTest, TheBackBufferFollowsTheClientArea) {
     EXPECT_EQ(pixels.width, 146);
     EXPECT_EQ(pixels.height, 86);
     EXPECT_TRUE(control.Take().empty());
+    // A resize made inside the frame: the buffer made for it fits the client area.
+    EXPECT_TRUE(container.Resize(160, 100));
+    const BitmapPixels resized = GetBitmapPixels(container.hDC());
+    EXPECT_EQ(resized.width, 156);
+    EXPECT_EQ(resized.height, 96);
+    EXPECT_EQ(control.Take(), (Lines{"Resize"}));
+}
+
+TEST_F(HeadlessContainerTest, SizesItCannotHoldAreRefusedWithNothingChanged) {
+    const auto unchanged = [&] {
+        EXPECT_EQ(container.ScaleWidth(), 200);
+        EXPECT_EQ(container.ScaleHeight(), 120);
+        const BitmapPixels pixels = GetBitmapPixels(container.hDC());
+        EXPECT_EQ(pixels.width, 200);
+        EXPECT_EQ(pixels.height, 120);
+        EXPECT_TRUE(control.Take().empty()); // no resize notification
+    };
+    struct Case {
+        int width;
+        int height;
+    };
+    // Negative; one past a side; each side fits but not the pixels in all; beyond the sums of the
+    // window's rectangle.
+    for (const Case& c :
+         {Case{-1, 10}, Case{10, 32768}, Case{8193, 8192}, Case{32767, 32767}, Case{2147483647, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_FALSE(container.Resize(c.width, c.height));
+        unchanged();
+    }
+    EXPECT_TRUE(HeadlessContainer::SurfaceSizeAllowed(32767, 2048));
+    EXPECT_FALSE(HeadlessContainer::SurfaceSizeAllowed(32767, 2049));
+    EXPECT_TRUE(HeadlessContainer::SurfaceSizeAllowed(8192, 8192));
+    EXPECT_THROW(HeadlessContainer(HeadlessOptions{.Width = 2147483647, .Height = 1}), std::invalid_argument);
+
+    // A size it holds whose back-buffer cannot be made: every drawing object is taken.
+    std::vector<HBRUSH> brushes;
+    for (HBRUSH brush; (brush = CreateSolidBrush(0)) != 0;)
+        brushes.push_back(brush);
+    const bool resized = container.Resize(300, 200);
+    for (HBRUSH brush : brushes)
+        DeleteObject(brush);
+    EXPECT_FALSE(resized);
+    unchanged();
+    EXPECT_TRUE(container.Resize(32767, 1));
+    EXPECT_EQ(GetBitmapPixels(container.hDC()).width, 32767);
 }
 
 TEST_F(HeadlessContainerTest, EventsReachObserversWhoWriteByReferenceArguments) {

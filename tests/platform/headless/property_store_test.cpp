@@ -159,6 +159,92 @@ TEST(JsonPropertyStoreTest, FilesThatAreNoStoresAreErrors) {
     std::remove(path.c_str());
 }
 
+// Each value of a wrong JSON type, or beyond what its type holds, is error 321 whose description
+// names the key and, inside a font, the field.
+TEST(JsonPropertyStoreTest, ValuesOfTheWrongTypeAreFormatErrorsNamingTheirPlace) {
+    struct Case {
+        const char* entry; // the entry stored under "K"
+        const char* where; // what the description names
+    };
+    const Case cases[] = {
+        {R"({"type": "Font", "value": {"name": 5}})", R"(key "K" field "name": string expected)"},
+        {R"({"type": "Font", "value": {"size": "big"}})", R"(key "K" field "size": number expected)"},
+        {R"({"type": "Font", "value": {"size": 1e300}})", R"(key "K" field "size": number out of range)"},
+        {R"({"type": "Font", "value": {"bold": "yes", "weight": 700}})",
+         R"(key "K" field "bold": boolean expected)"},
+        {R"({"type": "Font", "value": {"italic": 1}})", R"(key "K" field "italic": boolean expected)"},
+        {R"({"type": "Font", "value": {"underline": null}})",
+         R"(key "K" field "underline": boolean expected)"},
+        {R"({"type": "Font", "value": {"strikethrough": []}})",
+         R"(key "K" field "strikethrough": boolean expected)"},
+        {R"({"type": "Font", "value": {"weight": 400.5}})", R"(key "K" field "weight": integer expected)"},
+        {R"({"type": "Font", "value": {"weight": 40000}})",
+         R"(key "K" field "weight": integer out of range)"},
+        {R"({"type": "Font", "value": {"charset": "ansi"}})", R"(key "K" field "charset": integer expected)"},
+        {R"({"type": "Font", "value": "DejaVu Sans"})", R"(key "K": font object expected)"},
+        {R"({"type": "Integer", "value": 1.5})", R"(key "K": integer expected)"},
+        {R"({"type": "Integer", "value": 18446744073709551615})", R"(key "K": integer out of range)"},
+        {R"({"type": "Long", "value": 2147483648})", R"(key "K": integer out of range)"},
+        {R"({"type": "Byte", "value": -1})", R"(key "K": integer out of range)"},
+        {R"({"type": "Single", "value": 1e39})", R"(key "K": number out of range)"},
+        {R"({"type": "Double", "value": true})", R"(key "K": number expected)"},
+        {R"({"type": "Date", "value": "12/22/2026"})", R"(key "K": number expected)"},
+        {R"({"type": "Currency", "value": 1e15})", R"(key "K": number out of range)"},
+        {R"({"type": "String", "value": 5})", R"(key "K": string expected)"},
+        {R"({"type": "Boolean", "value": "true"})", R"(key "K": boolean expected)"},
+        {R"({"type": "Picture", "value": {"bytes": "AAAA"}})", R"(key "K": string expected)"},
+        {R"({"type": "Picture", "value": "AAA"})", R"(key "K": base64 of a length that is no multiple of 4)"},
+        {R"({"type": "Picture", "value": "AA=A"})", R"(key "K": base64 padding before its end)"},
+        {R"({"type": "Picture", "value": "A*AA"})", R"(key "K": a character that is no base64)"},
+        {R"({"type": 5, "value": 5})", R"(key "K" field "type": string expected)"},
+        {R"({"value": 5})", R"(key "K": type missing)"},
+        {R"({"type": "Long"})", R"(key "K": value missing)"},
+        {R"({"type": "Widget", "value": 5})", R"(key "K": unknown type Widget)"},
+        {R"([5])", R"(key "K": entry object expected)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        JsonPropertyStore store = JsonPropertyStore::FromText(std::string(R"({"K": )") + c.entry + "}");
+        try {
+            store.ReadProperty("K", Variant());
+            ADD_FAILURE() << "read without an error";
+        } catch (const AutomationError& e) {
+            EXPECT_EQ(e.Number(), 321);
+            EXPECT_EQ(e.Description(), std::string("Invalid file format: ") + c.where);
+        }
+    }
+    // Fields left out take the standard font's values; "bold" alone sets the weight.
+    const Variant font = JsonPropertyStore::FromText(R"({"K": {"type": "Font", "value": {"bold": true}}})")
+                             .ReadProperty("K", Variant());
+    const FontDesc desc = DescribeFont(font.AsUnknown().As<IFont>(IID_IFont).Get());
+    EXPECT_EQ(desc.Name, FontDesc{}.Name);
+    EXPECT_EQ(desc.Size.int64, FontDesc{}.Size.int64);
+    EXPECT_EQ(desc.Weight, 700);
+}
+
+TEST(JsonPropertyStoreTest, AStoreOfManyKeysLoadsAndEachReadFindsItsOwn) {
+    constexpr int Keys = 100000;
+    const auto name = [](int i) { return "Key" + std::to_string(i); };
+    std::string text = "{";
+    for (int i = 0; i < Keys; ++i)
+        text += (i ? ", \"" : "\"") + name(i) + R"(": {"type": "Long", "value": )" + std::to_string(i) + "}";
+    text += "}";
+    JsonPropertyStore store = JsonPropertyStore::FromText(text);
+    for (int i = 0; i < Keys; ++i)
+        ASSERT_EQ(store.ReadProperty(name(i), Variant()), Variant::I4(i)) << name(i);
+    // Writes among them: an overwrite, a removal by writing the default, a new key.
+    store.WriteProperty(name(7), Variant::I2(-7), Variant());
+    store.WriteProperty(name(Keys - 1), Variant::I4(0), Variant::I4(0));
+    store.WriteProperty("New", Variant::Bool(true), Variant());
+    EXPECT_EQ(store.ReadProperty(name(7), Variant()), Variant::I2(-7));
+    EXPECT_FALSE(store.Contains(name(Keys - 1)));
+    EXPECT_EQ(store.ReadProperty(name(Keys - 1), Variant::I2(5)), Variant::I2(5));
+    EXPECT_EQ(store.ReadProperty(name(Keys - 2), Variant()), Variant::I4(Keys - 2));
+    const std::string saved = store.ToText();
+    EXPECT_LT(saved.find("\"" + name(7) + "\""), saved.find("\"" + name(8) + "\"")); // kept its place
+    EXPECT_LT(saved.find("\"" + name(Keys - 2) + "\""), saved.find("\"New\""));      // appended
+}
+
 TEST(HeadlessAmbientFontTest, IsTheContainersSetting) {
     HeadlessContainer container;
     ComPtr<IFont> font = container.AmbientFont();

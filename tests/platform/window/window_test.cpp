@@ -139,6 +139,9 @@ TEST_F(WindowTest, ExtendedStyleEdgesShrinkTheClientAreaAtTheFrameChange) {
         EXPECT_EQ(p.x, 110 + c.edge);
         EXPECT_EQ(p.y, 60 + c.edge);
         EXPECT_EQ(WindowRectOf(inner).left, 110 + c.edge); // children live in the client area
+        RECT adjusted{0, 0, 100 - 2 * c.edge, 60 - 2 * c.edge};
+        EXPECT_TRUE(AdjustWindowRectEx(&adjusted, 0, FALSE, static_cast<DWORD>(c.exStyle)));
+        EXPECT_EQ(adjusted, (RECT{-c.edge, -c.edge, 100 - c.edge, 60 - c.edge}));
         DestroyWindow(w);
     }
 }

@@ -124,6 +124,29 @@ TEST(DirectivesTest, PrintTheContainersStateInTheirFormats) {
                               "Error 5: Invalid procedure call or argument\n");
 }
 
+TEST(DirectivesTest, SizesTheContainerCannotHoldAreRefusedAndChangeNothing) {
+    const std::string refused = "Error 5: Invalid procedure call or argument: a surface can be at most 32767 "
+                                "pixels wide or high and 67108864 pixels in all\n";
+    // Too wide for the window's sums, more pixels than a back-buffer may have, one pixel past a
+    // side, negative; .new refuses before the control is replaced.
+    const std::string script = ".resize 120 80\n"
+                               ".refreshes\n"
+                               ".resize 2147483647 1\n"
+                               ".resize 32767 32767\n"
+                               ".resize 1 32768\n"
+                               ".resize -1 5\n"
+                               ".new 8193 8192\n"
+                               ".refreshes\n"
+                               ".pixel 119 79\n"
+                               ".pixel 120 0\n";
+    std::string out = Output(script);
+    out.erase(0, out.find('\n') + 1); // the refreshes of the first resize
+    EXPECT_EQ(out, refused + refused + refused + refused + refused +
+                       "0\n"
+                       "#A0A0A0\n"
+                       "Error 5: Invalid procedure call or argument\n");
+}
+
 TEST(DirectivesTest, MembersListTheInterfaceInOrderThenTheEvents) {
     std::string out = Output(".members");
     EXPECT_TRUE(out.starts_with("BackColor get 1\nBackColor put 1\nBorderStyle get 2\n")) << out;

@@ -22,7 +22,8 @@ TEST(ExitStatusTest, RuntimeErrorsStopOnlyUnderStrict) {
 
 TEST(ExitStatusTest, BadOptionsAndUnreadableScriptsAreStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--size", "12"}, {"--bogus"}, {"/no/such/script.tbs"}, {"--library", "/no/such/libtabrix.so"}};
+        {"--size", "12"}, {"--size", "2147483647x1"}, {"--size", "32767x32767"},
+        {"--bogus"},      {"/no/such/script.tbs"},    {"--library", "/no/such/libtabrix.so"}};
     for (const auto& options : cases) {
         testing::ToolRun run = RunScript("? 1", options);
         EXPECT_EQ(run.Status, 2) << options[0];

@@ -97,6 +97,33 @@ TEST(LanguageTest, PutsConvertTheirArgumentsWithoutChangingVariables) {
     EXPECT_EQ(Output("Dim n\nn = \"3\"\nRows = n\n? TypeName(n), n, Rows"), "String 3 3\n");
 }
 
+TEST(LanguageTest, ColourPutsTakeEveryThirtyTwoBitPattern) {
+    // A colour may be written as the unsigned number it is or as the long of the same bits; gets
+    // give the long. Beyond either range, and for text that is no number, the put fails and
+    // nothing changes.
+    const char* script = "BackColor = 2147483663\n"
+                         "? BackColor, Hex(BackColor)\n"
+                         "DefaultBkColor = -2147483633\n"
+                         "? Hex(DefaultBkColor)\n"
+                         "CellForeColor(0, 0) = \"&H8000000D\"\n"
+                         "? CellForeColor(0, 0)\n"
+                         "RowBackColor(0) = 4294967295\n"
+                         "? CellBackColor(0, 0)\n"
+                         "ColLineColor(0) = 2147483663\n"
+                         "DefaultBkColor = 4294967296\n"
+                         "DefaultBkColor = -2147483649\n"
+                         "DefaultBkColor = \"red\"\n"
+                         "? Hex(DefaultBkColor)\n";
+    EXPECT_EQ(Output(script), "-2147483633 8000000F\n"
+                              "8000000F\n"
+                              "-2147483635\n"
+                              "-1\n"
+                              "Error 6: Overflow\n"
+                              "Error 6: Overflow\n"
+                              "Error 13: Type mismatch\n"
+                              "8000000F\n");
+}
+
 struct SyntaxCase {
     const char* Script;
     int Line;
