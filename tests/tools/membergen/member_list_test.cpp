@@ -4,7 +4,7 @@
 #include "membergen/writers.h"
 
 #include <gtest/gtest.h>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -93,11 +93,16 @@ const char* const Interleaved = "subsystem sort: named by no member\n"
                                 "event Moved(Row: short)  in layout\n"
                                 "event Shown()  in core\n";
 
-std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
+// The names written right after each occurrence of prefix and followed by "(".
+std::vector<std::string> NamesAfter(const std::string& text, const std::string& prefix) {
     std::vector<std::string> found;
-    std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-        found.push_back((*it)[1]);
+    for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        std::size_t end = at + prefix.size();
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+            ++end;
+        if (end > at + prefix.size() && end < text.size() && text[end] == '(')
+            found.push_back(text.substr(at + prefix.size(), end - at - prefix.size()));
+    }
     return found;
 }
 
@@ -128,9 +133,9 @@ TEST(MemberListTest, DeclarationsGroupBySubsystemTheInterfaceKeepsTheListOrder) 
                                               "void put_C(short newVal);\n");
 
     const std::vector<std::string> listOrder = {"get_B", "put_B", "get_A", "put_C", "M", "N"};
-    EXPECT_EQ(Matches(interface.str(), R"(virtual HRESULT (\w+)\()"), listOrder);
-    EXPECT_EQ(Matches(dispatch.str(), R"(control\.(\w+)\()"), listOrder);
-    EXPECT_EQ(Matches(idl.str(), R"(HRESULT (\w+)\()"),
+    EXPECT_EQ(NamesAfter(interface.str(), "virtual HRESULT "), listOrder);
+    EXPECT_EQ(NamesAfter(dispatch.str(), "control."), listOrder);
+    EXPECT_EQ(NamesAfter(idl.str(), "HRESULT "),
               (std::vector<std::string>{"B", "B", "A", "C", "M", "N"}));
 }
 
