@@ -5,14 +5,7 @@
 namespace tabrix {
 
 HRESULT ConnectionPoint::QueryInterface(const IID& iid, void** object) {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IConnectionPoint) {
-        *object = static_cast<IConnectionPoint*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return QueryOffered(iid, object, Offered<IConnectionPoint>{this, {IID_IUnknown, IID_IConnectionPoint}});
 }
 
 HRESULT ConnectionPoint::GetConnectionInterface(IID* iid) {

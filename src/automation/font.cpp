@@ -20,17 +20,8 @@ public:
 
     // IUnknown, for both interfaces.
     HRESULT QueryInterface(const IID& iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IFont) {
-            *object = static_cast<IFont*>(this);
-        } else if (iid == IID_IDispatch || iid == IID_IFontDisp) {
-            *object = static_cast<IFontDisp*>(this);
-        } else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
+        return QueryOffered(iid, object, Offered<IFont>{this, {IID_IUnknown, IID_IFont}},
+                            Offered<IFontDisp>{this, {IID_IDispatch, IID_IFontDisp}});
     }
     ULONG AddRef() override { return AddRefImpl(); }
     ULONG Release() override { return ReleaseImpl(); }

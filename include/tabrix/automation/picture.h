@@ -87,4 +87,12 @@ ComPtr<IPicture> LoadPicture(const std::string& path);
 // picture gives none; an object that is no picture raises error 481.
 std::vector<std::uint8_t> SavePictureBytes(IUnknown* picture);
 
+// The bytes of a BMP file holding width x height pixels, given as 0x00RRGGBB words, top row
+// first, as a drawing-layer bitmap holds them (the top byte is ignored). Colour is written with
+// 32 bits a pixel, the unused byte 0; `monochrome` writes 1 bit a pixel with a palette of
+// black and white, every pixel that is not black taken as white. Empty when a size is not
+// positive, the pixels are fewer than the sizes ask for, or the file would not fit 4 GiB.
+std::vector<std::uint8_t> EncodeBmp(int width, int height, std::span<const std::uint32_t> pixels,
+                                    bool monochrome = false);
+
 } // namespace tabrix

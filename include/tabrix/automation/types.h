@@ -1,5 +1,8 @@
-// Basic automation types as hosts see them: 16-bit booleans, colours, result codes, GUIDs.
+// Automation types as hosts see them: 16-bit booleans, currency, dates, the result codes of
+// late binding and its companions, GUIDs. The basic types below them are the platform's own.
 #pragma once
+
+#include "tabrix/base_types.h"
 
 #include <compare>
 #include <cstdint>
@@ -8,18 +11,9 @@
 
 namespace tabrix {
 
-using HRESULT = std::int32_t;
 using VARIANT_BOOL = std::int16_t;
-using OLE_COLOR = std::uint32_t;
 using DISPID = std::int32_t;
 using LCID = std::uint32_t;
-using ULONG = std::uint32_t;
-using LONG = std::int32_t;
-using UINT = std::uint32_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using BOOL = int;
-using SCODE = std::int32_t;
 
 // Currency: a fixed-point number, the value times 10000 (four decimals).
 struct CY {
@@ -34,16 +28,7 @@ inline constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 
 constexpr VARIANT_BOOL ToVariantBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
-// Result codes. Values are those of the component model, so hosts can compare them.
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT S_FALSE = 1;
-inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
-inline constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
-inline constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
-inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-inline constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
-inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
-inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+// Result codes of late binding, class factories, connection points and registration.
 inline constexpr HRESULT DISP_E_UNKNOWNINTERFACE = static_cast<HRESULT>(0x80020001u);
 inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003u);
 inline constexpr HRESULT DISP_E_PARAMNOTFOUND = static_cast<HRESULT>(0x80020004u);
@@ -62,9 +47,6 @@ inline constexpr HRESULT CONNECT_E_ADVISELIMIT = static_cast<HRESULT>(0x80040201
 inline constexpr HRESULT CONNECT_E_CANNOTCONNECT = static_cast<HRESULT>(0x80040202u);
 inline constexpr HRESULT SELFREG_E_CLASS = static_cast<HRESULT>(0x80040201u);
 inline constexpr HRESULT SELFREG_E_TYPELIB = static_cast<HRESULT>(0x80040200u);
-
-constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
-constexpr bool Failed(HRESULT hr) { return hr < 0; }
 
 struct GUID {
     std::uint32_t Data1 = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 #include <utility>
 
 #include "tabrix/automation/types.h"
@@ -22,6 +23,34 @@ public:
 protected:
     ~IUnknown() = default;
 };
+
+// One interface an object hands out from QueryInterface: the object seen as that interface,
+// and the ids that ask for it.
+template <class Interface>
+struct Offered {
+    Interface* Pointer;
+    std::initializer_list<IID> Ids;
+};
+
+// QueryInterface over the interfaces an object offers, tried in order: the first whose ids
+// hold `iid` is handed out with a new reference, as exactly that interface's pointer (with
+// several bases the pointers differ). IID_IUnknown belongs in one of them only, so that asking
+// any interface for it gives the same pointer: the object's identity.
+template <class... Interfaces>
+HRESULT QueryOffered(const IID& iid, void** object, const Offered<Interfaces>&... offered) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    const auto handOut = [&](const auto& offer) {
+        for (const IID& id : offer.Ids)
+            if (id == iid) {
+                offer.Pointer->AddRef();
+                *object = offer.Pointer;
+                return true;
+            }
+        return false;
+    };
+    return (handOut(offered) || ...) ? S_OK : E_NOINTERFACE;
+}
 
 // Owning smart pointer for interface pointers: AddRef on copy, Release on destruction.
 template <class T>

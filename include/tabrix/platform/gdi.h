@@ -17,7 +17,6 @@
 // - One user-interface thread; nothing is locked.
 #pragma once
 
-#include "tabrix/automation/types.h"
 #include "tabrix/platform/gdi_types.h"
 
 #include <cstddef>

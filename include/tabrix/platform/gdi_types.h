@@ -1,55 +1,13 @@
-// Types and constants of the drawing interface. Handles are 32-bit values looked up in
-// tables, never pointers: hosts pass them around as plain integers.
+// Types and constants of the drawing interface: the records its calls fill in and the flags
+// they take. The basic types (integers, colours, handles, rectangles) are the platform's own.
 #pragma once
 
-#include <cstdint>
+#include "tabrix/base_types.h"
 
 namespace tabrix {
 
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using UINT = std::uint32_t;
-using LONG = std::int32_t;
-using BOOL = int;
-using COLORREF = std::uint32_t; // 0x00BBGGRR
-
-inline constexpr BOOL TRUE = 1;
-inline constexpr BOOL FALSE = 0;
-
-using HGDIOBJ = std::uint32_t;
-using HDC = std::uint32_t;
-using HBITMAP = std::uint32_t;
-using HBRUSH = std::uint32_t;
-using HPEN = std::uint32_t;
-using HFONT = std::uint32_t;
-using HICON = std::uint32_t;
-using HWND = std::uint32_t;
-
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
-    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
-}
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+// What a call returning a colour gives on failure.
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
-
-struct POINT {
-    LONG x = 0;
-    LONG y = 0;
-};
-struct SIZE {
-    LONG cx = 0;
-    LONG cy = 0;
-};
-// Right and bottom are exclusive.
-struct RECT {
-    LONG left = 0;
-    LONG top = 0;
-    LONG right = 0;
-    LONG bottom = 0;
-    friend constexpr bool operator==(const RECT&, const RECT&) = default;
-};
 
 inline constexpr int LF_FACESIZE = 32;
 struct LOGFONTA {
@@ -125,8 +83,6 @@ inline constexpr UINT DT_WORD_ELLIPSIS = 0x40000;
 // Background modes.
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
-
-using HPALETTE = std::uint32_t;
 
 // Ternary raster operations: the truth table of (pattern, source, destination) sits in bits 16..23.
 inline constexpr DWORD SRCCOPY = 0x00CC0020;

@@ -1,5 +1,7 @@
 #include "automation/picture/dib.h"
 
+#include "tabrix/automation/picture.h"
+
 #include <algorithm>
 
 namespace tabrix::picture {
@@ -114,6 +116,40 @@ void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
         out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
+// The file header and the info header (108 bytes with bit fields) of a BMP file of `layout`'s
+// size and depth, rows bottom-up unless TopDown, whose palette of `paletteCount` four-byte
+// entries and then its rows follow at once. Every file the runtime writes starts so.
+void PutBmpHeaders(std::vector<std::uint8_t>& out, const DibLayout& layout, std::size_t paletteCount) {
+    const std::uint32_t headerSize = layout.BitFields ? V4HeaderSize : InfoHeaderSize;
+    const std::size_t pixelBytes = layout.RowBytes * static_cast<std::size_t>(layout.Height);
+    const auto pixelOffset = static_cast<std::uint32_t>(FileHeaderSize + headerSize + paletteCount * 4);
+
+    out.reserve(out.size() + pixelOffset + pixelBytes);
+    out.push_back('B');
+    out.push_back('M');
+    PutLe32(out, static_cast<std::uint32_t>(pixelOffset + pixelBytes));
+    PutLe32(out, 0);
+    PutLe32(out, pixelOffset);
+
+    const std::size_t header = out.size();
+    PutLe32(out, headerSize);
+    PutLe32(out, static_cast<std::uint32_t>(layout.Width));
+    PutLe32(out, static_cast<std::uint32_t>(layout.TopDown ? -layout.Height : layout.Height));
+    PutLe16(out, 1);
+    PutLe16(out, static_cast<unsigned>(layout.BitCount));
+    PutLe32(out, layout.BitFields ? BiBitFields : BiRgb);
+    PutLe32(out, 0);    // image size: the rows' own
+    PutLe32(out, 3780); // 96 dots per inch, across and down
+    PutLe32(out, 3780);
+    PutLe32(out, static_cast<std::uint32_t>(paletteCount));
+    PutLe32(out, 0);
+    if (layout.BitFields) {
+        for (std::uint32_t mask : layout.Masks)
+            PutLe32(out, mask);
+        out.resize(header + V4HeaderSize, 0); // colour space: none given
+    }
+}
+
 } // namespace
 
 DecodeStatus ParseBmpFile(Bytes file, DibLayout& layout) {
@@ -149,35 +185,10 @@ DecodeStatus ParseIconDib(Bytes dib, DibLayout& layout, std::size_t& maskOffset)
 }
 
 std::vector<std::uint8_t> NormalisedBmp(Bytes source, const DibLayout& layout) {
-    const std::uint32_t headerSize = layout.BitFields ? V4HeaderSize : InfoHeaderSize;
     const std::size_t paletteCount = layout.BitCount <= 8 ? std::size_t{1} << layout.BitCount : 0;
     const std::size_t pixelBytes = layout.RowBytes * static_cast<std::size_t>(layout.Height);
-    const auto pixelOffset = static_cast<std::uint32_t>(FileHeaderSize + headerSize + paletteCount * 4);
-
     std::vector<std::uint8_t> out;
-    out.reserve(pixelOffset + pixelBytes);
-    out.push_back('B');
-    out.push_back('M');
-    PutLe32(out, static_cast<std::uint32_t>(pixelOffset + pixelBytes));
-    PutLe32(out, 0);
-    PutLe32(out, pixelOffset);
-
-    PutLe32(out, headerSize);
-    PutLe32(out, static_cast<std::uint32_t>(layout.Width));
-    PutLe32(out, static_cast<std::uint32_t>(layout.TopDown ? -layout.Height : layout.Height));
-    PutLe16(out, 1);
-    PutLe16(out, static_cast<unsigned>(layout.BitCount));
-    PutLe32(out, layout.BitFields ? BiBitFields : BiRgb);
-    for (int i = 0; i < 3; ++i)
-        PutLe32(out, 0); // image size, resolution
-    PutLe32(out, static_cast<std::uint32_t>(paletteCount));
-    PutLe32(out, 0);
-    if (layout.BitFields) {
-        for (std::uint32_t mask : layout.Masks)
-            PutLe32(out, mask);
-        out.resize(FileHeaderSize + V4HeaderSize, 0); // colour space: none given
-    }
-
+    PutBmpHeaders(out, layout, paletteCount);
     for (std::size_t i = 0; i < paletteCount; ++i) {
         if (i < layout.PaletteEntries) {
             const std::size_t at = layout.PaletteOffset + i * layout.PaletteEntrySize;
@@ -194,3 +205,44 @@ std::vector<std::uint8_t> NormalisedBmp(Bytes source, const DibLayout& layout) {
 }
 
 } // namespace tabrix::picture
+
+namespace tabrix {
+
+std::vector<std::uint8_t> EncodeBmp(int width, int height, std::span<const std::uint32_t> pixels, bool monochrome) {
+    using namespace picture;
+    if (width <= 0 || height <= 0) return {};
+    const auto columns = static_cast<std::size_t>(width);
+    const auto rows = static_cast<std::size_t>(height);
+    if (pixels.size() / columns < rows) return {};
+    DibLayout layout;
+    layout.Width = width;
+    layout.Height = height;
+    layout.BitCount = monochrome ? 1 : 32;
+    layout.RowBytes = (columns * static_cast<std::size_t>(layout.BitCount) + 31) / 32 * 4;
+    const std::size_t paletteCount = monochrome ? 2 : 0;
+    // The file's size is a 32-bit field.
+    if (layout.RowBytes > (std::size_t{0xFFFFFFFF} - 256) / rows) return {};
+
+    std::vector<std::uint8_t> out;
+    PutBmpHeaders(out, layout, paletteCount);
+    if (monochrome) {
+        PutLe32(out, 0x000000); // index 0 black
+        PutLe32(out, 0xFFFFFF); // index 1 white
+    }
+    for (std::size_t r = rows; r-- > 0;) {
+        const std::span<const std::uint32_t> row = pixels.subspan(r * columns, columns);
+        if (monochrome) {
+            const std::size_t start = out.size();
+            out.resize(start + layout.RowBytes, 0);
+            for (std::size_t x = 0; x < columns; ++x)
+                if ((row[x] & 0xFFFFFFu) != 0) out[start + x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+        } else {
+            // 0x00RRGGBB stored little-endian is the file's blue, green, red, unused.
+            for (const std::uint32_t pixel : row)
+                PutLe32(out, pixel & 0xFFFFFFu);
+        }
+    }
+    return out;
+}
+
+} // namespace tabrix

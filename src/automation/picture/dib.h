@@ -1,4 +1,6 @@
-// Device-independent bitmaps: the pixel block of BMP files and of most icon images.
+// Device-independent bitmaps: the pixel block of BMP files and of most icon images. The BMP
+// files the runtime writes (NormalisedBmp here, EncodeBmp of tabrix/automation/picture.h) share
+// one header writer in dib.cpp.
 #pragma once
 
 #include "automation/picture/byte_reader.h"

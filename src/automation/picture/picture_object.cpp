@@ -26,17 +26,8 @@ public:
 
     // IUnknown, for both interfaces.
     HRESULT QueryInterface(const IID& iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IPicture) {
-            *object = static_cast<IPicture*>(this);
-        } else if (iid == IID_IDispatch || iid == IID_IPictureDisp) {
-            *object = static_cast<IPictureDisp*>(this);
-        } else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
+        return QueryOffered(iid, object, Offered<IPicture>{this, {IID_IUnknown, IID_IPicture}},
+                            Offered<IPictureDisp>{this, {IID_IDispatch, IID_IPictureDisp}});
     }
     ULONG AddRef() override { return AddRefImpl(); }
     ULONG Release() override { return ReleaseImpl(); }

@@ -10,43 +10,15 @@ namespace tabrix {
 
 namespace {
 
-// An 8 x 8 checkerboard as the bytes of a 24-bit bottom-up BMP file: white where x + y is even,
-// black where it is odd, the top-left pixel white. The painter dims selected pictures with it.
+// An 8 x 8 checkerboard as the bytes of a BMP file: white where x + y is even, black where it
+// is odd, the top-left pixel white. The painter dims selected pictures with it.
 std::vector<std::uint8_t> CheckerboardBmp() {
     constexpr int side = 8;
-    constexpr int rowBytes = side * 3; // 24 bytes: already a multiple of 4
-    constexpr int pixelBytes = rowBytes * side;
-    constexpr int fileBytes = 14 + 40 + pixelBytes;
-    std::vector<std::uint8_t> bmp;
-    auto put16 = [&](std::uint32_t v) {
-        bmp.push_back(static_cast<std::uint8_t>(v));
-        bmp.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto put32 = [&](std::uint32_t v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
-    };
-    bmp.push_back('B');
-    bmp.push_back('M');
-    put32(fileBytes);
-    put32(0);
-    put32(14 + 40);
-    put32(40);
-    put32(side);
-    put32(side);
-    put16(1);
-    put16(24);
-    put32(0);
-    put32(pixelBytes);
-    put32(3780); // 96 dots per inch
-    put32(3780);
-    put32(0);
-    put32(0);
-    for (int y = side - 1; y >= 0; --y)
+    std::array<std::uint32_t, side * side> pixels{};
+    for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            for (int channel = 0; channel < 3; ++channel)
-                bmp.push_back((x + y) % 2 == 0 ? 0xFF : 0x00);
-    return bmp;
+            pixels[static_cast<std::size_t>(y * side + x)] = (x + y) % 2 == 0 ? 0xFFFFFF : 0x000000;
+    return EncodeBmp(side, side, pixels, true);
 }
 
 } // namespace

@@ -28,19 +28,9 @@ TabrixObject::TabrixObject()
 TabrixObject::~TabrixObject() = default;
 
 HRESULT TabrixObject::QueryInterface(const IID& iid, void** object) {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID__Tabrix) {
-        *object = static_cast<_Tabrix*>(this);
-    } else if (iid == IID_IConnectionPointContainer) {
-        *object = static_cast<IConnectionPointContainer*>(this);
-    } else if (iid == IID_IContainedControl) {
-        *object = static_cast<IContainedControl*>(this);
-    } else {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
+    return QueryOffered(iid, object, Offered<_Tabrix>{this, {IID_IUnknown, IID_IDispatch, IID__Tabrix}},
+                        Offered<IConnectionPointContainer>{this, {IID_IConnectionPointContainer}},
+                        Offered<IContainedControl>{this, {IID_IContainedControl}});
 }
 
 HRESULT TabrixObject::GetTypeInfoCount(UINT* count) {

@@ -39,15 +39,10 @@ __attribute__((always_inline)) inline void CopyNarrow(unsigned char* to, std::pt
     }
 }
 
-} // namespace
-
-// Built twice, the loader picking the one for the processor: with AVX2 a 32-byte move is one
-// instruction.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void CopyRows(std::uint32_t* to, std::ptrdiff_t toStride, const std::uint32_t* from, std::ptrdiff_t fromStride,
-              std::ptrdiff_t count, std::ptrdiff_t rows) {
+// The one body of every build: each inlines it, and the moves with it, for its instruction set.
+__attribute__((always_inline)) inline void CopyRowsBody(std::uint32_t* to, std::ptrdiff_t toStride,
+                                                        const std::uint32_t* from, std::ptrdiff_t fromStride,
+                                                        std::ptrdiff_t count, std::ptrdiff_t rows) {
     if (count <= 0 || rows <= 0) return;
     constexpr std::ptrdiff_t Pixel = sizeof(std::uint32_t);
     const std::ptrdiff_t bytes = count * Pixel;
@@ -68,5 +63,34 @@ void CopyRows(std::uint32_t* to, std::ptrdiff_t toStride, const std::uint32_t* f
         CopyNarrow<1, false>(out, outStride, in, inStride, bytes, rows);
     }
 }
+
+void CopyRowsBaseline(std::uint32_t* to, std::ptrdiff_t toStride, const std::uint32_t* from, std::ptrdiff_t fromStride,
+                      std::ptrdiff_t count, std::ptrdiff_t rows) {
+    CopyRowsBody(to, toStride, from, fromStride, count, rows);
+}
+
+#if TABRIX_AVX2_BUILDS
+// With AVX2 a 32-byte move is one instruction.
+TABRIX_TARGET_AVX2 void CopyRowsAvx2(std::uint32_t* to, std::ptrdiff_t toStride, const std::uint32_t* from,
+                                     std::ptrdiff_t fromStride, std::ptrdiff_t count, std::ptrdiff_t rows) {
+    CopyRowsBody(to, toStride, from, fromStride, count, rows);
+}
+#endif
+
+constexpr Build<CopyRowsFunction> Builds[] = {
+    {"baseline", InstructionSet::Baseline, CopyRowsBaseline},
+#if TABRIX_AVX2_BUILDS
+    {"avx2", InstructionSet::Avx2, CopyRowsAvx2},
+#endif
+};
+
+} // namespace
+
+void CopyRows(std::uint32_t* to, std::ptrdiff_t toStride, const std::uint32_t* from, std::ptrdiff_t fromStride,
+              std::ptrdiff_t count, std::ptrdiff_t rows) {
+    ChosenBuild<CopyRowsFunction, Builds>::Call(to, toStride, from, fromStride, count, rows);
+}
+
+std::span<const Build<CopyRowsFunction>> CopyRowsBuilds() { return Builds; }
 
 } // namespace tabrix::gdi

@@ -41,47 +41,14 @@ inline void Relayout(Tabrix& t) {
     t.RedrawGrid();
 }
 
-// A picture whose pixel (x, y) is rgb(x, y) (0x00RRGGBB), from the bytes of a 24-bit BMP file.
+// A picture whose pixel (x, y) is rgb(x, y) (0x00RRGGBB), from the bytes of a BMP file.
 inline ComPtr<IPicture> PictureOf(int width, int height, const std::function<std::uint32_t(int, int)>& rgb) {
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const int pixelBytes = rowBytes * height;
-    std::vector<std::uint8_t> bmp;
-    auto put16 = [&](std::uint32_t v) {
-        bmp.push_back(static_cast<std::uint8_t>(v));
-        bmp.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto put32 = [&](std::uint32_t v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
-    };
-    bmp.push_back('B');
-    bmp.push_back('M');
-    put32(static_cast<std::uint32_t>(54 + pixelBytes));
-    put32(0);
-    put32(54);
-    put32(40);
-    put32(static_cast<std::uint32_t>(width));
-    put32(static_cast<std::uint32_t>(height));
-    put16(1);
-    put16(24);
-    put32(0);
-    put32(static_cast<std::uint32_t>(pixelBytes));
-    put32(3780);
-    put32(3780);
-    put32(0);
-    put32(0);
-    for (int y = height - 1; y >= 0; --y) {
-        int written = 0;
-        for (int x = 0; x < width; ++x, written += 3) {
-            const std::uint32_t p = rgb(x, y);
-            bmp.push_back(static_cast<std::uint8_t>(p));       // blue
-            bmp.push_back(static_cast<std::uint8_t>(p >> 8));  // green
-            bmp.push_back(static_cast<std::uint8_t>(p >> 16)); // red
-        }
-        for (; written < rowBytes; ++written)
-            bmp.push_back(0);
-    }
-    return LoadPictureFromBytes(bmp);
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(rgb(x, y));
+    return LoadPictureFromBytes(EncodeBmp(width, height, pixels));
 }
 
 inline ComPtr<IPictureDisp> AsCellPicture(const ComPtr<IPicture>& picture) {

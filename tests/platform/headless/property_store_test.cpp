@@ -16,36 +16,10 @@ namespace {
 
 using testing::ErrorOf;
 
-// A 2 x 1 24-bit BMP file: a red and a blue pixel.
+// A 2 x 1 BMP file: a red and a blue pixel.
 std::vector<std::uint8_t> TinyBmp() {
-    std::vector<std::uint8_t> b;
-    const auto u16 = [&](unsigned v) {
-        b.push_back(static_cast<std::uint8_t>(v));
-        b.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    const auto u32 = [&](unsigned v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    b.push_back('B');
-    b.push_back('M');
-    u32(62);
-    u32(0);
-    u32(54);
-    u32(40);
-    u32(2);
-    u32(1);
-    u16(1);
-    u16(24);
-    u32(0);
-    u32(8);
-    u32(2835);
-    u32(2835);
-    u32(0);
-    u32(0);
-    for (int byte : {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00})
-        b.push_back(static_cast<std::uint8_t>(byte));
-    return b;
+    const std::uint32_t pixels[] = {0xFF0000, 0x0000FF};
+    return EncodeBmp(2, 1, pixels);
 }
 
 // Written, turned into text, parsed again and read back.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/text/glyph_painter.h"
+#include "platform/text/text_fixture.h"
 
 namespace tabrix::text::testing {
 namespace {
@@ -16,22 +17,6 @@ namespace {
 using detail::BlendCoverage;
 using detail::BlendTables;
 using detail::PaintTarget;
-
-// One channel: ink * a + under * (255 - a), divided by 255 and rounded to nearest (the
-// quotient is never exactly halfway, so adding 127 before dividing rounds it).
-std::uint32_t Channel(std::uint32_t ink, std::uint32_t under, std::uint32_t alpha) {
-    return (ink * alpha + under * (255 - alpha) + 127) / 255;
-}
-
-// The pixel a blend must give: unchanged under zero coverage, otherwise the three channels
-// blended and the top byte cleared.
-std::uint32_t Expected(std::uint32_t ink, std::uint32_t under, std::uint32_t alpha) {
-    if (alpha == 0) return under;
-    std::uint32_t result = 0;
-    for (const int shift : {0, 8, 16})
-        result |= Channel((ink >> shift) & 0xFFu, (under >> shift) & 0xFFu, alpha) << shift;
-    return result;
-}
 
 TEST(CoverageBlend, ExactForEveryCoverageAndChannelValue) {
     // Row v of the canvas holds channel values v, 255 - v and v ^ 0xA5 (and v in the top byte,
@@ -54,7 +39,7 @@ TEST(CoverageBlend, ExactForEveryCoverageAndChannelValue) {
         for (std::uint32_t v = 0; v < Size; ++v)
             for (std::uint32_t a = 0; a < Size; ++a) {
                 const std::uint32_t actual = pixels[v * Size + a];
-                const std::uint32_t expected = Expected(ink, under(v), a);
+                const std::uint32_t expected = ExactBlend(ink, under(v), a);
                 if (actual != expected && ++wrong <= 5)
                     ADD_FAILURE() << std::hex << "ink " << ink << " under " << under(v) << " alpha " << a << ": "
                                   << actual << " instead of " << expected;
@@ -75,7 +60,7 @@ TEST(CoverageBlend, TablesHoldTheExactBlendsOfTheirPair) {
             ASSERT_EQ(table.ink, ink);
             ASSERT_EQ(table.under, under);
             for (std::uint32_t a = 0; a < 256; ++a)
-                ASSERT_EQ(table.colour[a], Expected(ink, under, a)) << "pair " << k << " alpha " << a;
+                ASSERT_EQ(table.colour[a], ExactBlend(ink, under, a)) << "pair " << k << " alpha " << a;
         }
 }
 
@@ -121,7 +106,7 @@ TEST(CoverageBlend, ClippedBoxesMatchThePlainEvaluator) {
                 const long long py = y + gy;
                 if (px < clip.left || px >= clip.right || py < clip.top || py >= clip.bottom) continue;
                 std::uint32_t& p = expected[at(px, py)];
-                p = Expected(ink, p, coverage[static_cast<std::size_t>(gy * glyphWidth + gx)]);
+                p = ExactBlend(ink, p, coverage[static_cast<std::size_t>(gy * glyphWidth + gx)]);
             }
 
         const PaintTarget target{canvas.data() + at(0, 0), Stride, clip};
@@ -156,7 +141,7 @@ TEST(CoverageBlend, PreBlendedPixelsFollowTheTableAndTheGlyphs) {
                 ASSERT_NE(pre.pixels, nullptr);
                 for (std::size_t i = 0; i < coverage.size(); ++i)
                     ASSERT_EQ(pre.pixels[static_cast<std::ptrdiff_t>(i / 3) * pre.stride + static_cast<std::ptrdiff_t>(i % 3)],
-                              Expected(ink, under, coverage[i]))
+                              ExactBlend(ink, under, coverage[i]))
                         << "epoch " << epoch << " pair " << k << " pixel " << i;
             }
         std::reverse(coverage.begin(), coverage.end());
@@ -171,7 +156,7 @@ TEST(CoverageBlend, PreBlendedPixelsFollowTheTableAndTheGlyphs) {
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 4; ++column) {
             const std::uint8_t alpha = column < 3 ? coverage[static_cast<std::size_t>(row * 3 + column)] : 0;
-            EXPECT_EQ(padded.pixels[row * 4 + column], Expected(0x102030, 0xF0E0D0, alpha)) << row << ", " << column;
+            EXPECT_EQ(padded.pixels[row * 4 + column], ExactBlend(0x102030, 0xF0E0D0, alpha)) << row << ", " << column;
         }
     const std::vector<std::uint8_t> wide(17, 255);
     const detail::PreBlendedGlyph unpadded = preBlends.For(&font, 0, 10, wide.data(), 17, 1, table);

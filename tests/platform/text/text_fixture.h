@@ -30,6 +30,21 @@ inline LOGFONTA ReferenceFont(const std::string& style = "regular") {
 
 inline constexpr std::uint32_t White = 0xFFFFFF;
 
+// The pixel blending `ink` onto `under` at coverage `alpha` must give: unchanged under zero
+// coverage, otherwise each channel ink * a + under * (255 - a), divided by 255 and rounded to
+// nearest (the quotient is never exactly halfway, so adding 127 before dividing rounds it),
+// and the top byte cleared.
+constexpr std::uint32_t ExactBlend(std::uint32_t ink, std::uint32_t under, std::uint32_t alpha) {
+    if (alpha == 0) return under;
+    std::uint32_t result = 0;
+    for (const int shift : {0, 8, 16}) {
+        const std::uint32_t i = (ink >> shift) & 0xFFu;
+        const std::uint32_t u = (under >> shift) & 0xFFu;
+        result |= ((i * alpha + u * (255 - alpha) + 127) / 255) << shift;
+    }
+    return result;
+}
+
 // A canvas of 0x00RRGGBB pixels with a margin of guard pixels around it: anything written
 // outside width x height lands in the guard and is caught by GuardIntact().
 class TestCanvas {

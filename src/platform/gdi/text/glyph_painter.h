@@ -83,8 +83,9 @@ public:
 
     // The glyph's width x height pixels blended onto the table's background, none when the
     // glyph is empty or too large to keep. `epoch` changes whenever the font's glyph offsets
-    // may be reused. Valid until the next call.
-    PreBlendedGlyph For(const void* font, std::uint64_t epoch, std::uint32_t glyph, const std::uint8_t* coverage,
+    // may be reused. Valid until the next call. Always inlined: it runs for every glyph drawn,
+    // and the line painter's builds, grown by their inlined body, would otherwise call it.
+    TABRIX_ALWAYS_INLINE PreBlendedGlyph For(const void* font, std::uint64_t epoch, std::uint32_t glyph, const std::uint8_t* coverage,
                         int width, int height, const BlendTable& table) {
         if (width <= 0 || height <= 0) return {};
         std::size_t hash = std::hash<const void*>{}(font) ^ (std::size_t{glyph} * 0x9E3779B1u) ^
