@@ -21,13 +21,7 @@ class Interpreter::Sink final : public IDispatch {
 public:
     explicit Sink(Interpreter& owner) : owner_(owner) {}
     HRESULT QueryInterface(const IID& iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != DIID___Tabrix) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IDispatch*>(this);
-        return S_OK;
+        return QueryOffered(iid, object, Offered<IDispatch>{this, {IID_IUnknown, IID_IDispatch, DIID___Tabrix}});
     }
     ULONG AddRef() override { return 2; }
     ULONG Release() override { return 1; }

@@ -20,14 +20,7 @@ constexpr const char* ProgId = "TabrixLib.Tabrix";
 class TabrixClassFactory final : public IClassFactory {
 public:
     HRESULT QueryInterface(const IID& iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid != IID_IUnknown && iid != IID_IClassFactory) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
+        return QueryOffered(iid, object, Offered<IClassFactory>{this, {IID_IUnknown, IID_IClassFactory}});
     }
     // The factory is a static object: a host's references do not keep objects alive, its
     // locks do (LockServer).
