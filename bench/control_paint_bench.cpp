@@ -25,7 +25,7 @@ void FillGrid(Tabrix& t, short rows, short cols) {
     t.GridLines = tbBoth;
     for (short r = 0; r < rows; ++r)
         for (short c = 0; c < cols; ++c)
-            t.CellAt(r, c).Text = "R" + std::to_string(r) + "C" + std::to_string(c);
+            t.CellAt(r, c).SetText("R" + std::to_string(r) + "C" + std::to_string(c));
     t.UpdateLayout();
     t.RedrawGrid();
 }
@@ -57,10 +57,18 @@ void RedrawGrid(benchmark::State& state, int width, int height) {
     state.counters["cells"] = (t.LastRow + 2) * (t.LastCol + 2);
 }
 
-void BM_Floor_720(benchmark::State& state) { Floor(state, 1280, 720); }
-void BM_Floor_1080(benchmark::State& state) { Floor(state, 1920, 1080); }
-void BM_RedrawGrid_720(benchmark::State& state) { RedrawGrid(state, 1280, 720); }
-void BM_RedrawGrid_1080(benchmark::State& state) { RedrawGrid(state, 1920, 1080); }
+void BM_Floor_720(benchmark::State& state) {
+    Floor(state, 1280, 720);
+}
+void BM_Floor_1080(benchmark::State& state) {
+    Floor(state, 1920, 1080);
+}
+void BM_RedrawGrid_720(benchmark::State& state) {
+    RedrawGrid(state, 1280, 720);
+}
+void BM_RedrawGrid_1080(benchmark::State& state) {
+    RedrawGrid(state, 1920, 1080);
+}
 BENCHMARK(BM_Floor_720)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawGrid_720)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_1080)->Unit(benchmark::kMicrosecond);
@@ -78,8 +86,12 @@ void PutText(benchmark::State& state, short row) {
         i ^= 1;
     }
 }
-void BM_TextInView(benchmark::State& state) { PutText(state, 5); }
-void BM_TextOutOfView(benchmark::State& state) { PutText(state, 90); }
+void BM_TextInView(benchmark::State& state) {
+    PutText(state, 5);
+}
+void BM_TextOutOfView(benchmark::State& state) {
+    PutText(state, 90);
+}
 BENCHMARK(BM_TextInView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextOutOfView)->Unit(benchmark::kMicrosecond);
 

@@ -51,8 +51,7 @@ BENCHMARK(BM_RowsGrowAndShrink)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillise
 // The floor: building and destroying the same number of default cell records in one vector.
 void BM_Floor_CopyCells(benchmark::State& state) {
     auto cells = static_cast<std::size_t>(state.range(0)) * Columns;
-    GridCell prototype;
-    prototype.Format.FontName = "DejaVu Sans";
+    const GridCell prototype;
     for (auto _ : state) {
         std::vector<GridCell> v(cells, prototype);
         benchmark::DoNotOptimize(v.data());

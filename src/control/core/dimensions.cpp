@@ -4,17 +4,6 @@
 
 namespace tabrix {
 
-namespace {
-
-// The colours and style of a neighbour, on top of the default format.
-void CopyLook(CellFormat& to, const CellFormat& from) {
-    to.BackColor = from.BackColor;
-    to.ForeColor = from.ForeColor;
-    to.CellStyle = from.CellStyle;
-}
-
-} // namespace
-
 short Tabrix::get_Rows() {
     return Rows;
 }
@@ -61,14 +50,16 @@ void Tabrix::put_Cols(short newVal) {
     NotifyChanged("Cols");
 }
 
-// Growing allocates every new row's cells; if one allocation fails, the rows added so far go
-// again, so the records keep matching the count the caller restores.
+// The cell block grows by whole rows at its end: one allocation for all of them, each new cell
+// made once. If it cannot be had, the row records go back, so the records keep matching the
+// count the caller restores.
 void Tabrix::ResizeRowStorage() {
     const int oldLast = RowRecords.Upper();
     const int newLast = Rows - 1;
     RowRecords.Resize(-FixedRows, newLast);
 
     if (newLast < oldLast) {
+        CellRecords.ResizeRows(newLast, [](int, int, CellArray&) { return GridCell(); });
         if (CurrentRow > newLast || Current.FocusRow > newLast)
             CurrentRow = CurrentCol = Current.FocusRow = Current.FocusCol = NoCell;
         return;
@@ -83,6 +74,9 @@ void Tabrix::ResizeRowStorage() {
 
 void Tabrix::GrowRowStorage(int oldLast, int newLast) {
     if (oldLast != -1) {
+        // Every new row is formatted like the old last one, cell for cell.
+        CellRecords.ResizeRows(
+            newLast, [](int r, int c, CellArray& cells) { return GridCell(cells(r - 1, c).Format); });
         for (int r = oldLast + 1; r <= newLast; ++r) {
             const GridRow& above = RowRecords[r - 1];
             GridRow& row = RowRecords[r];
@@ -91,39 +85,34 @@ void Tabrix::GrowRowStorage(int oldLast, int newLast) {
             row.RowResize = above.RowResize;
             // Below a hidden row the new rows are hidden too; they keep its size to show again.
             if (IsHidden(above)) row.SavedHeight = above.SavedHeight;
-            row.Cells = OffsetArray<GridCell>(-FixedCols, Cols - 1);
-            for (int c = -FixedCols; c <= Cols - 1; ++c)
-                row.Cells[c].Format = above.Cells[c].Format;
         }
         return;
     }
+    // Row 0 takes the default format, with the header look in header columns; each further row
+    // the default format with the colours and style of the cell above, which is row 0's format
+    // again.
+    const FormatRef header = HeaderFormat();
+    CellRecords.ResizeRows(newLast, [&](int r, int c, CellArray& cells) {
+        return GridCell(r > 0 ? cells(r - 1, c).Format : c < 0 ? header : DefaultFormat);
+    });
     for (int r = 0; r <= newLast; ++r) {
         GridRow& row = RowRecords[r];
         row.RowHeight = DefaultHeight;
         row.LineColor = SysButtonFace;
         row.RowResize = Sizing.RowResizeDefault;
-        row.Cells = OffsetArray<GridCell>(-FixedCols, Cols - 1);
-        for (int c = -FixedCols; c <= Cols - 1; ++c) {
-            CellFormat& format = row.Cells[c].Format;
-            format = DefaultFormat;
-            if (r == 0) {
-                if (c < 0) ApplyHeaderLook(format);
-            } else {
-                CopyLook(format, RowRecords[r - 1].Cells[c].Format);
-            }
-        }
     }
 }
 
-// Growing widens every row's cells; if one allocation fails, every row and the column records
-// are cut back to the old last column (shrinking a vector never allocates).
+// The cell block is laid out anew for the new columns; if it cannot be had, the column records
+// go back.
 void Tabrix::ResizeColStorage() {
     const int oldLast = ColRecords.Upper();
     const int newLast = Cols - 1;
     ColRecords.Resize(-FixedCols, newLast);
 
     if (newLast < oldLast) {
-        ShrinkCellsTo(newLast);
+        CellRecords.Reshape(-FixedRows, Rows - 1, -FixedCols, newLast,
+                            [](int, int, CellArray&) { return GridCell(); });
         if (CurrentCol > newLast || Current.FocusCol > newLast)
             CurrentRow = CurrentCol = Current.FocusRow = Current.FocusCol = NoCell;
         return;
@@ -131,21 +120,16 @@ void Tabrix::ResizeColStorage() {
     try {
         GrowColStorage(oldLast, newLast);
     } catch (...) {
-        ShrinkCellsTo(oldLast);
         ColRecords.Resize(-FixedCols, oldLast);
         throw;
     }
 }
 
-void Tabrix::ShrinkCellsTo(int last) {
-    for (int r = -FixedRows; r <= Rows - 1; ++r) {
-        OffsetArray<GridCell>& cells = RowRecords[r].Cells;
-        if (cells.Upper() > last) cells.Resize(-FixedCols, last);
-    }
-}
-
 void Tabrix::GrowColStorage(int oldLast, int newLast) {
     if (oldLast != -1) {
+        // New columns look like the old last column, in every row including the header rows.
+        CellRecords.Reshape(-FixedRows, Rows - 1, -FixedCols, newLast,
+                            [](int r, int c, CellArray& cells) { return GridCell(cells(r, c - 1).Format); });
         for (int c = oldLast + 1; c <= newLast; ++c) {
             const GridCol& left = ColRecords[c - 1];
             GridCol& col = ColRecords[c];
@@ -155,14 +139,12 @@ void Tabrix::GrowColStorage(int oldLast, int newLast) {
             if (IsHidden(left)) col.SavedWidth = left.SavedWidth;
             col.ColOrder = static_cast<short>(c);
         }
-        for (int r = -FixedRows; r <= Rows - 1; ++r) {
-            OffsetArray<GridCell>& cells = RowRecords[r].Cells;
-            cells.Resize(-FixedCols, newLast);
-            for (int c = oldLast + 1; c <= newLast; ++c)
-                cells[c].Format = cells[c - 1].Format;
-        }
         return;
     }
+    const FormatRef header = HeaderFormat();
+    CellRecords.Reshape(-FixedRows, Rows - 1, -FixedCols, newLast, [&](int r, int c, CellArray& cells) {
+        return GridCell(c > 0 ? cells(r, c - 1).Format : r < 0 ? header : DefaultFormat);
+    });
     for (int c = 0; c <= newLast; ++c) {
         GridCol& col = ColRecords[c];
         col.ColWidth = DefaultWidth;
@@ -170,15 +152,12 @@ void Tabrix::GrowColStorage(int oldLast, int newLast) {
         col.ColResize = Sizing.ColResizeDefault;
         col.ColOrder = static_cast<short>(c);
     }
-    for (int r = -FixedRows; r <= Rows - 1; ++r) {
-        OffsetArray<GridCell>& cells = RowRecords[r].Cells;
-        cells.Resize(-FixedCols, newLast);
-        if (newLast < 0) continue;
-        cells[0].Format = DefaultFormat;
-        if (r < 0) ApplyHeaderLook(cells[0].Format);
-        for (int c = 1; c <= newLast; ++c)
-            cells[c].Format = cells[c - 1].Format;
-    }
+}
+
+FormatRef Tabrix::HeaderFormat() {
+    CellFormat header = *DefaultFormat;
+    ApplyHeaderLook(header);
+    return Formats.Intern(header);
 }
 
 } // namespace tabrix

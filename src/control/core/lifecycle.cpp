@@ -55,60 +55,55 @@ void Tabrix::InitProperties() {
     ResetGridStorage();
 }
 
+void Tabrix::TakeFont(CellFormat& format, IFont& font) {
+    std::string name;
+    VARIANT_BOOL bold = 0, italic = 0, underline = 0, strike = 0;
+    CY size{};
+    font.get_Name(&name);
+    font.get_Bold(&bold);
+    font.get_Italic(&italic);
+    font.get_Underline(&underline);
+    font.get_Strikethrough(&strike);
+    font.get_Size(&size);
+    format.FontName = name;
+    format.FontBold = bold;
+    format.FontItalic = italic;
+    format.FontUnderline = underline;
+    format.FontStrikeThrough = strike;
+    // Whole points, halves to the even number (8.25 gives 8, 10.5 gives 10, 11.5 gives 12).
+    format.FontSize = Variant::Currency(size).ToI2();
+}
+
 void Tabrix::ResetGridStorage() {
-    DefaultFormat.BackColor = DefaultBkColor;
-    DefaultFormat.ForeColor = SysWindowText;
-    if (Font) {
-        std::string name;
-        VARIANT_BOOL bold = 0, italic = 0, underline = 0, strike = 0;
-        CY size;
-        Font->get_Name(&name);
-        Font->get_Bold(&bold);
-        Font->get_Italic(&italic);
-        Font->get_Underline(&underline);
-        Font->get_Strikethrough(&strike);
-        Font->get_Size(&size);
-        DefaultFormat.FontName = name;
-        DefaultFormat.FontBold = bold;
-        DefaultFormat.FontItalic = italic;
-        DefaultFormat.FontUnderline = underline;
-        DefaultFormat.FontStrikeThrough = strike;
-        // Whole points, halves to the even number (8.25 gives 8, 10.5 gives 10, 11.5 gives 12).
-        DefaultFormat.FontSize = Variant::Currency(size).ToI2();
-    }
+    CellFormat defaults = *DefaultFormat;
+    defaults.BackColor = DefaultBkColor;
+    defaults.ForeColor = SysWindowText;
+    if (Font) TakeFont(defaults, *Font);
+    DefaultFormat = Formats.Intern(defaults);
+    const FormatRef header = HeaderFormat();
     Layout.FrozenColsWidth = 0;
     Layout.FixedRowsHeight = 0;
 
     ColRecords = ColArray(-FixedCols, Cols - 1);
     RowRecords = RowArray(-FixedRows, Rows - 1);
+    CellRecords = CellArray();
+    // Every cell new: the default format, with the header look in header rows and columns.
+    CellRecords.Reshape(-FixedRows, Rows - 1, -FixedCols, Cols - 1, [&](int r, int c, CellArray&) {
+        return GridCell(r < 0 || c < 0 ? header : DefaultFormat);
+    });
 
-    auto initColumn = [&](int j) {
+    for (int j = -FixedCols; j <= Cols - 1; ++j) {
         GridCol& col = ColRecords[j];
         col.ColWidth = DefaultWidth;
         col.LineColor = SysButtonFace;
         col.ColOrder = static_cast<short>(j);
         if (j < 0) Layout.FrozenColsWidth = Add16(Layout.FrozenColsWidth, DefaultWidth);
-    };
-
-    if (FixedRows + Rows == 0) {
-        for (int j = -FixedCols; j <= Cols - 1; ++j)
-            initColumn(j);
-    } else {
-        for (int i = -FixedRows; i <= Rows - 1; ++i) {
-            GridRow& row = RowRecords[i];
-            row.Cells = OffsetArray<GridCell>(-FixedCols, Cols - 1);
-            row.RowHeight = DefaultHeight;
-            row.LineColor = SysButtonFace;
-            if (i < 0) Layout.FixedRowsHeight = Add16(Layout.FixedRowsHeight, DefaultHeight);
-            for (int j = -FixedCols; j <= Cols - 1; ++j) {
-                if (i == -FixedRows) initColumn(j);
-                GridCell& cell = row.Cells[j];
-                cell.Text = {};
-                cell.Format = DefaultFormat;
-                cell.Picture = nullptr;
-                if (i < 0 || j < 0) ApplyHeaderLook(cell.Format);
-            }
-        }
+    }
+    for (int i = -FixedRows; i <= Rows - 1; ++i) {
+        GridRow& row = RowRecords[i];
+        row.RowHeight = DefaultHeight;
+        row.LineColor = SysButtonFace;
+        if (i < 0) Layout.FixedRowsHeight = Add16(Layout.FixedRowsHeight, DefaultHeight);
     }
     Layout.FixedColsWidth = Layout.FrozenColsWidth;
     Paint.PaintCacheRow = Paint.PaintCacheCol = NoCell;

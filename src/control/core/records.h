@@ -1,9 +1,12 @@
-// The grid's records: the format every cell starts with, the cell, the row and the column.
-// Records are plain values held in offset arrays whose lower bound is negative (header rows
-// and columns); the control's members read and write their fields directly.
+// The grid's records: the cell, the row and the column. Rows and columns are plain values held
+// in offset arrays whose lower bound is negative (header rows and columns); the cells stand in
+// one block indexed the same way, each referring to a held format (format_pool.h) and holding
+// its content in one word (cell_content.h).
 #pragma once
 
-#include "control/core/shared_string.h"
+#include "control/core/cell_content.h"
+#include "control/core/cell_store.h"
+#include "control/core/format_pool.h"
 #include "tabrix/automation/offset_array.h"
 #include "tabrix/automation/picture.h"
 #include "tabrix/automation/types.h"
@@ -22,25 +25,6 @@ inline constexpr OLE_COLOR SysWindowText = 0x80000008;
 inline constexpr OLE_COLOR SysWindow = 0x80000005;
 inline constexpr OLE_COLOR SysButtonShadow = 0x80000010;
 
-// The formatting attributes of one cell; also the type of the control's DefaultFormat. Copying
-// copies every field (the font name shares its characters, which never change).
-struct CellFormat {
-    std::int32_t CellMode = 0;  // tbCellModeEnum
-    std::int32_t CellStyle = 0; // tbCellStyleEnum
-    OLE_COLOR BackColor = 0;
-    OLE_COLOR ForeColor = 0;
-    std::int32_t TextAlignment = 0;    // tbAlignTextEnum flags
-    std::int32_t PictureAlignment = 0; // tbAlignPictureEnum flags
-    short MarginLeft = 0;              // pixels, never negative
-    short MarginRight = 0;
-    SharedString FontName;
-    VARIANT_BOOL FontBold = VARIANT_FALSE;
-    VARIANT_BOOL FontItalic = VARIANT_FALSE;
-    VARIANT_BOOL FontUnderline = VARIANT_FALSE;
-    VARIANT_BOOL FontStrikeThrough = VARIANT_FALSE;
-    short FontSize = 0; // whole points
-};
-
 // New cells in a header row or column look like buttons.
 inline void ApplyHeaderLook(CellFormat& format) {
     format.BackColor = SysButtonFace;
@@ -48,21 +32,16 @@ inline void ApplyHeaderLook(CellFormat& format) {
     format.CellStyle = 2; // tbCellRaised
 }
 
-struct GridCell {
-    CellFormat Format;
-    short CheckDisabled = 0; // bitwise NOT of the public CheckEnable: 0 means enabled
-    SharedString Text;       // for a check-box cell also the check state as text
-    SharedString Key;        // the host's string; never drawn
-    ComPtr<IPictureDisp> Picture;
-    short RowSpan = 0;                    // in a span's parent cell: rows covered (0 or 1: none)
-    short ColSpan = 0;                    // in a span's parent cell: columns covered (0: none)
-    short ParentRowOffset = 0;            // in a covered cell: row offset to the parent, <= 0
-    short ParentColOffset = 0;            // in a covered cell: column offset to the parent, <= 0
-    VARIANT_BOOL Covered = VARIANT_FALSE; // lies inside another cell's span
+// One cell: a reference to its held format and, in one word, its content (text, key, picture,
+// check state, span fields). Sixteen bytes; from outside it behaves as if it held a copy of all.
+struct GridCell : CellContent {
+    GridCell() = default;
+    explicit GridCell(FormatRef format) : Format(std::move(format)) {}
+    FormatRef Format;
 };
 
+// A row's own fields; its cells stand in the control's CellRecords.
 struct GridRow {
-    OffsetArray<GridCell> Cells; // -FixedCols .. Cols-1
     VARIANT_BOOL RowSelected = VARIANT_FALSE;
     VARIANT_BOOL RowResize = VARIANT_FALSE;
     OLE_COLOR LineColor = 0;
@@ -94,5 +73,6 @@ inline bool IsHidden(const GridCol& col) {
 
 using RowArray = OffsetArray<GridRow>;
 using ColArray = OffsetArray<GridCol>;
+using CellArray = CellStore<GridCell>;
 
 } // namespace tabrix

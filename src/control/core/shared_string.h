@@ -42,6 +42,23 @@ public:
     bool Empty() const { return rep_ == nullptr; }
     std::size_t Size() const { return rep_ ? rep_->size : 0; }
 
+    // The string as one word, for holders that keep it beside other kinds of content (a cell's
+    // text): Detach hands the reference out, Adopt takes one back, Retain adds one. The word is
+    // a pointer from operator new, so its lowest bit is always clear.
+    void* Detach() { return std::exchange(rep_, nullptr); }
+    static SharedString Adopt(void* word) {
+        SharedString s;
+        s.rep_ = static_cast<Rep*>(word);
+        return s;
+    }
+    static void Retain(void* word) {
+        if (word) ++static_cast<Rep*>(word)->refs;
+    }
+    static std::string_view ViewOf(const void* word) {
+        auto* rep = static_cast<Rep*>(const_cast<void*>(word));
+        return rep ? std::string_view(rep->Chars(), rep->size) : std::string_view();
+    }
+
     friend bool operator==(const SharedString& a, const SharedString& b) {
         return a.rep_ == b.rep_ || a.View() == b.View();
     }

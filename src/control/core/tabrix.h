@@ -77,16 +77,23 @@ public:
         return ColRecords.At(col);
     }
     GridCell& CellAt(int row, int col) {
-        return RowRecords.At(row).Cells.At(col);
+        return CellRecords.At(row, col);
+    }
+    // One format field of a cell changed, the cell pointed at the held result.
+    template <class T>
+    void SetFormatField(GridCell& cell, T CellFormat::*field, const std::type_identity_t<T>& value) {
+        cell.Format = Formats.With(cell.Format, field, value);
     }
 
     // ===== The control's own state: properties, dimensions, records, in the order of the
     // design's state table =====
     short TwipsPerPixelX = 0; // the screen's twips per pixel, taken at creation
     short TwipsPerPixelY = 0;
+    FormatPool Formats;           // every cell format held once; outlives the references below
     ColArray ColRecords;          // -FixedCols .. Cols-1
-    RowArray RowRecords;          // -FixedRows .. Rows-1, each with its cells
-    CellFormat DefaultFormat;     // template for new cells
+    RowArray RowRecords;          // -FixedRows .. Rows-1
+    CellArray CellRecords;        // the cells of every row and column, indexed the same way
+    FormatRef DefaultFormat;      // template for new cells
     OLE_COLOR DefaultBkColor = 0; // background of new scrolling cells
     short DefaultHeight = 0;      // size of new rows and columns
     short DefaultWidth = 0;
@@ -151,7 +158,9 @@ public:
     void ResizeColStorage();
     void GrowRowStorage(int oldLast, int newLast);
     void GrowColStorage(int oldLast, int newLast);
-    void ShrinkCellsTo(int last); // every row's cells cut back to columns .. last
+    FormatRef HeaderFormat(); // DefaultFormat with the header look, held
+    // The font's face, styles and size in whole points, into a format.
+    static void TakeFont(CellFormat& format, IFont& font);
     // model/
     void PaintCellIfVisible(short row, short col); // paints without refreshing the host
     // layout/ geometry

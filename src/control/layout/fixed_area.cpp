@@ -66,6 +66,12 @@ void Tabrix::RebuildFixedArea() {
     const int keepRow = std::max(RowRecords.Lower(), -int{FixedRows});
     const int keepCol = std::max(ColRecords.Lower(), -int{FixedCols});
 
+    // Cells in both kept ranges keep everything; the others are new header cells. The block, the
+    // largest allocation, is laid out first.
+    const FormatRef header = HeaderFormat();
+    CellRecords.Reshape(-FixedRows, Rows - 1, -FixedCols, Cols - 1,
+                        [&](int, int, CellArray&) { return GridCell(header); });
+
     ColRecords.Resize(-FixedCols, Cols - 1);
     for (int c = -FixedCols; c < keepCol; ++c) {
         GridCol& col = ColRecords[c];
@@ -77,23 +83,12 @@ void Tabrix::RebuildFixedArea() {
     }
 
     RowRecords.Resize(-FixedRows, Rows - 1);
-    for (int r = -FixedRows; r <= Rows - 1; ++r) {
+    for (int r = -FixedRows; r < keepRow; ++r) {
         GridRow& row = RowRecords[r];
-        const bool keptRow = r >= keepRow;
-        if (!keptRow) {
-            row = GridRow{};
-            row.RowHeight = DefaultHeight;
-            row.LineColor = SysButtonFace;
-            row.RowResize = Sizing.RowResizeDefault;
-        }
-        row.Cells.Resize(-FixedCols, Cols - 1);
-        for (int c = -FixedCols; c <= Cols - 1; ++c) {
-            if (keptRow && c >= keepCol) continue;
-            GridCell& cell = row.Cells[c];
-            cell = GridCell{};
-            cell.Format = DefaultFormat;
-            ApplyHeaderLook(cell.Format);
-        }
+        row = GridRow{};
+        row.RowHeight = DefaultHeight;
+        row.LineColor = SysButtonFace;
+        row.RowResize = Sizing.RowResizeDefault;
     }
 }
 

@@ -17,38 +17,38 @@ constexpr std::int32_t NoPrefix = 0x800;
 // Stores value into one format field and repaints the cell, unless the field already holds it.
 template <class T>
 void PutFormatField(Tabrix& grid, short row, short col, T CellFormat::*field, T value) {
-    CellFormat& format = grid.CellAt(row, col).Format;
-    if (format.*field == value) return;
-    format.*field = value;
+    GridCell& cell = grid.CellAt(row, col);
+    if ((*cell.Format).*field == value) return;
+    grid.SetFormatField(cell, field, value);
     grid.RedrawCell(row, col, PaintNormal);
 }
 
 } // namespace
 
 std::string Tabrix::get_Text(short row, short col) {
-    return CellAt(row, col).Text.Str();
+    return std::string(CellAt(row, col).Text());
 }
 
 void Tabrix::put_Text(short row, short col, const std::string& newVal) {
     GridCell& cell = CellAt(row, col);
-    if (cell.Text == std::string_view(newVal)) return;
-    cell.Text = newVal;
+    if (cell.Text() == newVal) return;
+    cell.SetText(newVal);
     RedrawCell(row, col, PaintNormal);
 }
 
 std::string Tabrix::get_Key(short row, short col) {
-    return CellAt(row, col).Key.Str();
+    return std::string(CellAt(row, col).Key());
 }
 
 // The key is never drawn: no repaint.
 void Tabrix::put_Key(short row, short col, const std::string& newVal) {
     GridCell& cell = CellAt(row, col);
-    if (cell.Key == std::string_view(newVal)) return;
-    cell.Key = newVal;
+    if (cell.Key() == newVal) return;
+    cell.SetKey(newVal);
 }
 
 OLE_COLOR Tabrix::get_CellBackColor(short row, short col) {
-    return CellAt(row, col).Format.BackColor;
+    return CellAt(row, col).Format->BackColor;
 }
 
 void Tabrix::put_CellBackColor(short row, short col, OLE_COLOR newVal) {
@@ -56,7 +56,7 @@ void Tabrix::put_CellBackColor(short row, short col, OLE_COLOR newVal) {
 }
 
 OLE_COLOR Tabrix::get_CellForeColor(short row, short col) {
-    return CellAt(row, col).Format.ForeColor;
+    return CellAt(row, col).Format->ForeColor;
 }
 
 void Tabrix::put_CellForeColor(short row, short col, OLE_COLOR newVal) {
@@ -64,18 +64,18 @@ void Tabrix::put_CellForeColor(short row, short col, OLE_COLOR newVal) {
 }
 
 std::string Tabrix::get_CellFontName(short row, short col) {
-    return CellAt(row, col).Format.FontName.Str();
+    return CellAt(row, col).Format->FontName.Str();
 }
 
 void Tabrix::put_CellFontName(short row, short col, const std::string& newVal) {
     GridCell& cell = CellAt(row, col);
-    if (cell.Format.FontName == std::string_view(newVal)) return;
-    cell.Format.FontName = newVal;
+    if (cell.Format->FontName == std::string_view(newVal)) return;
+    SetFormatField(cell, &CellFormat::FontName, SharedString(newVal));
     RedrawCell(row, col, PaintNormal);
 }
 
 VARIANT_BOOL Tabrix::get_CellFontBold(short row, short col) {
-    return CellAt(row, col).Format.FontBold;
+    return CellAt(row, col).Format->FontBold;
 }
 
 void Tabrix::put_CellFontBold(short row, short col, VARIANT_BOOL& newVal) {
@@ -83,7 +83,7 @@ void Tabrix::put_CellFontBold(short row, short col, VARIANT_BOOL& newVal) {
 }
 
 VARIANT_BOOL Tabrix::get_CellFontItalic(short row, short col) {
-    return CellAt(row, col).Format.FontItalic;
+    return CellAt(row, col).Format->FontItalic;
 }
 
 void Tabrix::put_CellFontItalic(short row, short col, VARIANT_BOOL newVal) {
@@ -91,7 +91,7 @@ void Tabrix::put_CellFontItalic(short row, short col, VARIANT_BOOL newVal) {
 }
 
 VARIANT_BOOL Tabrix::get_CellFontUnderline(short row, short col) {
-    return CellAt(row, col).Format.FontUnderline;
+    return CellAt(row, col).Format->FontUnderline;
 }
 
 void Tabrix::put_CellFontUnderline(short row, short col, VARIANT_BOOL newVal) {
@@ -99,7 +99,7 @@ void Tabrix::put_CellFontUnderline(short row, short col, VARIANT_BOOL newVal) {
 }
 
 VARIANT_BOOL Tabrix::get_CellFontStrikeThrough(short row, short col) {
-    return CellAt(row, col).Format.FontStrikeThrough;
+    return CellAt(row, col).Format->FontStrikeThrough;
 }
 
 void Tabrix::put_CellFontStrikeThrough(short row, short col, VARIANT_BOOL newVal) {
@@ -107,7 +107,7 @@ void Tabrix::put_CellFontStrikeThrough(short row, short col, VARIANT_BOOL newVal
 }
 
 short Tabrix::get_CellFontSize(short row, short col) {
-    return CellAt(row, col).Format.FontSize;
+    return CellAt(row, col).Format->FontSize;
 }
 
 void Tabrix::put_CellFontSize(short row, short col, short newVal) {
@@ -115,7 +115,7 @@ void Tabrix::put_CellFontSize(short row, short col, short newVal) {
 }
 
 tbCellModeEnum Tabrix::get_CellMode(short row, short col) {
-    return static_cast<tbCellModeEnum>(CellAt(row, col).Format.CellMode);
+    return static_cast<tbCellModeEnum>(CellAt(row, col).Format->CellMode);
 }
 
 void Tabrix::put_CellMode(short row, short col, tbCellModeEnum newVal) {
@@ -123,7 +123,7 @@ void Tabrix::put_CellMode(short row, short col, tbCellModeEnum newVal) {
 }
 
 tbCellStyleEnum Tabrix::get_CellStyle(short row, short col) {
-    return static_cast<tbCellStyleEnum>(CellAt(row, col).Format.CellStyle);
+    return static_cast<tbCellStyleEnum>(CellAt(row, col).Format->CellStyle);
 }
 
 void Tabrix::put_CellStyle(short row, short col, tbCellStyleEnum newVal) {
@@ -131,7 +131,7 @@ void Tabrix::put_CellStyle(short row, short col, tbCellStyleEnum newVal) {
 }
 
 tbAlignPictureEnum Tabrix::get_CellPictureAlignment(short row, short col) {
-    return static_cast<tbAlignPictureEnum>(CellAt(row, col).Format.PictureAlignment);
+    return static_cast<tbAlignPictureEnum>(CellAt(row, col).Format->PictureAlignment);
 }
 
 void Tabrix::put_CellPictureAlignment(short row, short col, tbAlignPictureEnum newVal) {
@@ -139,17 +139,17 @@ void Tabrix::put_CellPictureAlignment(short row, short col, tbAlignPictureEnum n
 }
 
 ComPtr<IPictureDisp> Tabrix::get_CellPicture(short row, short col) {
-    return CellAt(row, col).Picture;
+    return CellAt(row, col).Picture();
 }
 
 // No comparison: the same picture again repaints again (its bits may have changed).
 void Tabrix::putref_CellPicture(short row, short col, const ComPtr<IPictureDisp>& newVal) {
-    CellAt(row, col).Picture = newVal;
+    CellAt(row, col).SetPicture(newVal);
     RedrawCell(row, col, PaintNormal);
 }
 
 tbAlignTextEnum Tabrix::get_TextAlignment(short row, short col) {
-    return static_cast<tbAlignTextEnum>(CellAt(row, col).Format.TextAlignment);
+    return static_cast<tbAlignTextEnum>(CellAt(row, col).Format->TextAlignment);
 }
 
 // The text-drawing call places text vertically only on a single line, so bottom or centred
@@ -158,46 +158,46 @@ tbAlignTextEnum Tabrix::get_TextAlignment(short row, short col) {
 void Tabrix::put_TextAlignment(short row, short col, tbAlignTextEnum newVal) {
     GridCell& cell = CellAt(row, col);
     std::int32_t flags = newVal;
-    if (cell.Format.TextAlignment == flags) return;
+    if (cell.Format->TextAlignment == flags) return;
     if ((flags & (AlignBottom | AlignVCenter)) != 0) flags |= AlignSingleLine;
-    cell.Format.TextAlignment = flags;
+    SetFormatField(cell, &CellFormat::TextAlignment, flags);
     RedrawCell(row, col, PaintNormal);
 }
 
 short Tabrix::get_TextMarginLeft(short row, short col) {
-    return CellAt(row, col).Format.MarginLeft;
+    return CellAt(row, col).Format->MarginLeft;
 }
 
 // A negative margin is ignored (after the index is checked).
 void Tabrix::put_TextMarginLeft(short row, short col, short newVal) {
     GridCell& cell = CellAt(row, col);
-    if (newVal < 0 || cell.Format.MarginLeft == newVal) return;
-    cell.Format.MarginLeft = newVal;
+    if (newVal < 0 || cell.Format->MarginLeft == newVal) return;
+    SetFormatField(cell, &CellFormat::MarginLeft, newVal);
     RedrawCell(row, col, PaintNormal);
 }
 
 short Tabrix::get_TextMarginRight(short row, short col) {
-    return CellAt(row, col).Format.MarginRight;
+    return CellAt(row, col).Format->MarginRight;
 }
 
 // A negative margin is ignored (after the index is checked).
 void Tabrix::put_TextMarginRight(short row, short col, short newVal) {
     GridCell& cell = CellAt(row, col);
-    if (newVal < 0 || cell.Format.MarginRight == newVal) return;
-    cell.Format.MarginRight = newVal;
+    if (newVal < 0 || cell.Format->MarginRight == newVal) return;
+    SetFormatField(cell, &CellFormat::MarginRight, newVal);
     RedrawCell(row, col, PaintNormal);
 }
 
 // The cell stores the negation, so that a new cell (all fields 0) reads enabled.
 VARIANT_BOOL Tabrix::get_CheckEnable(short row, short col) {
-    return static_cast<VARIANT_BOOL>(~CellAt(row, col).CheckDisabled);
+    return static_cast<VARIANT_BOOL>(~CellAt(row, col).CheckDisabled());
 }
 
 void Tabrix::put_CheckEnable(short row, short col, VARIANT_BOOL newVal) {
     GridCell& cell = CellAt(row, col);
     // Equal to the new value means the stored negation differs from the new one.
-    if (cell.CheckDisabled != newVal) return;
-    cell.CheckDisabled = static_cast<short>(~newVal);
+    if (cell.CheckDisabled() != newVal) return;
+    cell.SetCheckDisabled(static_cast<short>(~newVal));
     RedrawCell(row, col, PaintNormal);
 }
 
@@ -209,7 +209,7 @@ OLE_COLOR Tabrix::get_DefaultBkColor() {
 void Tabrix::put_DefaultBkColor(OLE_COLOR newVal) {
     if (newVal == DefaultBkColor) return;
     DefaultBkColor = newVal;
-    DefaultFormat.BackColor = newVal;
+    DefaultFormat = Formats.With(DefaultFormat, &CellFormat::BackColor, newVal);
     NotifyChanged("DefaultBkColor");
 }
 

@@ -25,8 +25,10 @@ int FirstColFor(const Tabrix& grid, short row) {
 template <class T>
 void SetColumnFormat(Tabrix& grid, short col, int first, T CellFormat::*field, T value) {
     grid.ColAt(col); // Subscript out of range before anything changes, also with no rows
+    FieldChange change(grid.Formats, field, value);
     for (int r = first; r <= grid.Rows - 1; ++r) {
-        grid.RowRecords[r].Cells[col].Format.*field = value;
+        GridCell& cell = grid.CellRecords(r, col);
+        cell.Format = change(cell.Format);
         grid.PaintCellIfVisible(static_cast<short>(r), col);
     }
     grid.Container().Refresh();
@@ -35,17 +37,19 @@ void SetColumnFormat(Tabrix& grid, short col, int first, T CellFormat::*field, T
 template <class T>
 void SetRowFormat(Tabrix& grid, short row, int first, T CellFormat::*field, T value) {
     grid.RowAt(row);
+    FieldChange change(grid.Formats, field, value);
     for (int c = first; c <= grid.Cols - 1; ++c) {
-        grid.RowRecords[row].Cells[c].Format.*field = value;
+        GridCell& cell = grid.CellRecords(row, c);
+        cell.Format = change(cell.Format);
         grid.PaintCellIfVisible(row, static_cast<short>(c));
     }
     grid.Container().Refresh();
 }
 
 void ClearCell(Tabrix& grid, short row, short col) {
-    GridCell& cell = grid.RowRecords[row].Cells[col];
-    cell.Text = {};
-    cell.Key = {};
+    GridCell& cell = grid.CellRecords(row, col);
+    cell.SetText({});
+    cell.SetKey({});
     grid.PaintCellIfVisible(row, col);
 }
 
@@ -83,8 +87,10 @@ void Tabrix::put_ColLineColor(short col, OLE_COLOR newVal) {
 // Only a check box looks different at once; other modes show when the cell is next painted.
 void Tabrix::put_ColMode(short col, tbCellModeEnum newVal) {
     ColAt(col);
+    FieldChange change(Formats, &CellFormat::CellMode, std::int32_t{newVal});
     for (int r = 0; r <= Rows - 1; ++r) {
-        RowRecords[r].Cells[col].Format.CellMode = newVal;
+        GridCell& cell = CellRecords(r, col);
+        cell.Format = change(cell.Format);
         if (newVal == ModeCheckBox) PaintCellIfVisible(static_cast<short>(r), col);
     }
     Container().Refresh();
@@ -111,8 +117,10 @@ void Tabrix::put_RowLineColor(short row, OLE_COLOR newVal) {
 
 void Tabrix::put_RowMode(short row, tbCellModeEnum newVal) {
     RowAt(row);
+    FieldChange change(Formats, &CellFormat::CellMode, std::int32_t{newVal});
     for (int c = 0; c <= Cols - 1; ++c) {
-        RowRecords[row].Cells[c].Format.CellMode = newVal;
+        GridCell& cell = CellRecords(row, c);
+        cell.Format = change(cell.Format);
         if (newVal == ModeCheckBox) PaintCellIfVisible(row, static_cast<short>(c));
     }
     Container().Refresh();

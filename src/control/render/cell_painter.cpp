@@ -41,8 +41,8 @@ RECT ToRect(const PixelRect& r) {
 
 bool Tabrix::CellUsesBackground() {
     if (!Picture || Paint.PaintRow < 0 || Paint.PaintCol < 0) return false;
-    const GridCell& cell = RowRecords[Paint.PaintRow].Cells[Paint.PaintCol];
-    return cell.Format.BackColor == DefaultBkColor && !RowRecords[Paint.PaintRow].RowSelected &&
+    const GridCell& cell = CellRecords(Paint.PaintRow, Paint.PaintCol);
+    return cell.Format->BackColor == DefaultBkColor && !RowRecords[Paint.PaintRow].RowSelected &&
            !ColRecords[Paint.PaintCol].ColSelected;
 }
 
@@ -54,9 +54,9 @@ void Tabrix::DrawCell() {
     // 2. A covered cell paints nothing while its span's parent is in view; the parent paints.
     {
         const GridCell& requested = CellAt(Paint.PaintRow, Paint.PaintCol);
-        if (requested.Covered) {
-            const int parentRow = Paint.PaintRow + requested.ParentRowOffset;
-            const int parentCol = Paint.PaintCol + requested.ParentColOffset;
+        if (requested.Covered()) {
+            const int parentRow = Paint.PaintRow + requested.ParentRowOffset();
+            const int parentCol = Paint.PaintCol + requested.ParentColOffset();
             if (parentCol >= firstCol && parentRow >= firstRow) return;
             CellAt(parentRow, parentCol); // a parent outside the grid is Subscript out of range
             Paint.PaintRow = static_cast<short>(parentRow);
@@ -65,8 +65,8 @@ void Tabrix::DrawCell() {
     }
     const GridRow& row = RowRecords[Paint.PaintRow];
     const GridCol& col = ColRecords[Paint.PaintCol];
-    const GridCell& cell = row.Cells[Paint.PaintCol];
-    const CellFormat& format = cell.Format;
+    const GridCell& cell = CellRecords(Paint.PaintRow, Paint.PaintCol);
+    const CellFormat& format = *cell.Format;
 
     // 3-4. The left and top edges: the shown columns and rows before the cell.
     const std::int32_t x = NearEdgeOf(ColAxis(), ColWidths{&ColRecords}, Paint.PaintCol, Paint.PaintCacheCol,
@@ -79,10 +79,10 @@ void Tabrix::DrawCell() {
     const ColWidths widths{&ColRecords};
     const short hiddenH = SumOfSizes(heights, Paint.PaintRow, firstRow - 1);
     const short hiddenW = SumOfSizes(widths, Paint.PaintCol, firstCol - 1);
-    const short spanH = SumOfSizes(heights, Paint.PaintRow,
-                                   std::min(Paint.PaintRow + std::max<short>(cell.RowSpan, 1) - 1, Rows - 1));
-    const short spanW = SumOfSizes(widths, Paint.PaintCol,
-                                   std::min(Paint.PaintCol + std::max<short>(cell.ColSpan, 1) - 1, Cols - 1));
+    const short spanH = SumOfSizes(
+        heights, Paint.PaintRow, std::min(Paint.PaintRow + std::max<short>(cell.RowSpan(), 1) - 1, Rows - 1));
+    const short spanW = SumOfSizes(
+        widths, Paint.PaintCol, std::min(Paint.PaintCol + std::max<short>(cell.ColSpan(), 1) - 1, Cols - 1));
 
     // 7. The rectangles, in the bitmap's and in the surface's coordinates.
     Paint.PaintCacheRow = Paint.PaintRow;
@@ -135,8 +135,8 @@ void Tabrix::DrawCell() {
     }
 
     // 10. The cell's picture.
-    if (cell.Picture) {
-        const ComPtr<IPicture> picture = cell.Picture.As<IPicture>(IID_IPicture);
+    if (const ComPtr<IPictureDisp>& cellPicture = cell.Picture()) {
+        const ComPtr<IPicture> picture = cellPicture.As<IPicture>(IID_IPicture);
         OLE_HANDLE handle = 0;
         short type = PICTYPE_NONE;
         OLE_XSIZE_HIMETRIC himetricW = 0;
@@ -184,8 +184,8 @@ void Tabrix::DrawCell() {
         box.left = spanW / 2 - 8;
         box.right = box.left + CheckBoxSide;
         UINT state = DFCS_BUTTONCHECK;
-        if (TextChecks(cell.Text.View())) state |= DFCS_CHECKED;
-        if (cell.CheckDisabled) state |= DFCS_INACTIVE;
+        if (TextChecks(cell.Text())) state |= DFCS_CHECKED;
+        if (cell.CheckDisabled()) state |= DFCS_INACTIVE;
         if (!(format.TextAlignment & Check3D)) state |= DFCS_FLAT;
         DrawFrameControl(dc, &box, DFC_BUTTON, state);
     } else {
@@ -201,7 +201,8 @@ void Tabrix::DrawCell() {
         RECT text{Paint.SpanRect.Left + format.MarginLeft + 4, Paint.SpanRect.Top + 2,
                   Paint.SpanRect.Right - format.MarginRight - 4, Paint.SpanRect.Bottom - 2};
         // The text ends at its first zero character; the stored string always has one at its end.
-        DrawTextA(dc, cell.Text.Empty() ? "" : cell.Text.View().data(), -1, &text,
+        const std::string_view cellText = cell.Text();
+        DrawTextA(dc, cellText.empty() ? "" : cellText.data(), -1, &text,
                   static_cast<UINT>(format.TextAlignment | DefaultTextAlign));
         SelectObject(dc, previousFont);
         DeleteObject(font);

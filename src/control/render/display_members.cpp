@@ -46,24 +46,11 @@ ComPtr<IFontDisp> Tabrix::get_Font() {
 void Tabrix::putref_Font(ComPtr<IFontDisp>& newVal) {
     ComPtr<IFont> font = newVal ? newVal.As<IFont>(IID_IFont) : ComPtr<IFont>();
     if (!font) Raise(Err::InvalidPropertyValue);
-    std::string name;
-    VARIANT_BOOL bold = 0, italic = 0, underline = 0, strike = 0;
-    CY size{};
-    font->get_Name(&name);
-    font->get_Bold(&bold);
-    font->get_Italic(&italic);
-    font->get_Underline(&underline);
-    font->get_Strikethrough(&strike);
-    font->get_Size(&size);
-    // Whole points, halves to the even number, as every currency-to-integer conversion.
-    const short points = Variant::Currency(size).ToI2();
+    CellFormat defaults = *DefaultFormat;
+    TakeFont(defaults, *font);
+    const FormatRef held = Formats.Intern(defaults);
     Font = font;
-    DefaultFormat.FontName = name;
-    DefaultFormat.FontBold = bold;
-    DefaultFormat.FontItalic = italic;
-    DefaultFormat.FontUnderline = underline;
-    DefaultFormat.FontStrikeThrough = strike;
-    DefaultFormat.FontSize = points;
+    DefaultFormat = held;
     NotifyChanged("Font");
 }
 

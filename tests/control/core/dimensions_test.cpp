@@ -14,10 +14,10 @@ using testing::ErrorOf;
 using testing::HostedControl;
 
 // A distinctive format, to see where copies come from.
-void Mark(GridCell& cell, OLE_COLOR back, std::int32_t style) {
-    cell.Format.BackColor = back;
-    cell.Format.CellStyle = style;
-    cell.Format.FontName = "Marked";
+void Mark(Tabrix& t, GridCell& cell, OLE_COLOR back, std::int32_t style) {
+    t.SetFormatField(cell, &CellFormat::BackColor, back);
+    t.SetFormatField(cell, &CellFormat::CellStyle, style);
+    t.SetFormatField(cell, &CellFormat::FontName, "Marked");
 }
 
 TEST(DimensionsTest, NewRowsCopyTheOldLastRow) {
@@ -31,8 +31,8 @@ TEST(DimensionsTest, NewRowsCopyTheOldLastRow) {
     last.RowResize = VARIANT_TRUE;
     last.RowSelected = VARIANT_TRUE;
     last.SavedHeight = 7;
-    Mark(last.Cells[1], 0xFF, 3);
-    last.Cells[1].Text = "kept out";
+    Mark(t, t.CellAt(2, 1), 0xFF, 3);
+    t.CellAt(2, 1).SetText("kept out");
     t.put_Rows(5);
     for (int r : {3, 4}) {
         const GridRow& row = t.RowAt(r);
@@ -41,9 +41,9 @@ TEST(DimensionsTest, NewRowsCopyTheOldLastRow) {
         EXPECT_EQ(row.RowResize, VARIANT_TRUE);
         EXPECT_EQ(row.RowSelected, VARIANT_FALSE);
         EXPECT_EQ(row.SavedHeight, 0);
-        EXPECT_EQ(row.Cells[1].Format.BackColor, 0xFFu);
-        EXPECT_EQ(row.Cells[1].Format.FontName, "Marked");
-        EXPECT_TRUE(row.Cells[1].Text.Empty());
+        EXPECT_EQ(t.CellAt(r, 1).Format->BackColor, 0xFFu);
+        EXPECT_EQ(t.CellAt(r, 1).Format->FontName, "Marked");
+        EXPECT_TRUE(t.CellAt(r, 1).Text().empty());
     }
 }
 
@@ -58,10 +58,10 @@ TEST(DimensionsTest, RowsFromNoneGetDefaultsWithHeaderColumns) {
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(t.RowAt(r).RowHeight, 21);
         EXPECT_EQ(t.RowAt(r).RowResize, VARIANT_TRUE);
-        EXPECT_EQ(t.CellAt(r, -1).Format.BackColor, SysButtonFace);
-        EXPECT_EQ(t.CellAt(r, -1).Format.CellStyle, 2);
-        EXPECT_EQ(t.CellAt(r, 0).Format.BackColor, SysWindow);
-        EXPECT_EQ(t.CellAt(r, 0).Format.CellStyle, 0);
+        EXPECT_EQ(t.CellAt(r, -1).Format->BackColor, SysButtonFace);
+        EXPECT_EQ(t.CellAt(r, -1).Format->CellStyle, 2);
+        EXPECT_EQ(t.CellAt(r, 0).Format->BackColor, SysWindow);
+        EXPECT_EQ(t.CellAt(r, 0).Format->CellStyle, 0);
     }
 }
 
@@ -77,16 +77,16 @@ TEST(DimensionsTest, ColumnsFromNoneAndCopiesOfTheLastColumn) {
         EXPECT_EQ(t.ColAt(c).ColWidth, 60);
         EXPECT_EQ(t.ColAt(c).ColOrder, c);
         EXPECT_EQ(t.ColAt(c).ColResize, VARIANT_TRUE);
-        EXPECT_EQ(t.CellAt(-1, c).Format.CellStyle, 2);
-        EXPECT_EQ(t.CellAt(0, c).Format.CellStyle, 0);
+        EXPECT_EQ(t.CellAt(-1, c).Format->CellStyle, 2);
+        EXPECT_EQ(t.CellAt(0, c).Format->CellStyle, 0);
     }
     t.ColAt(1).ColWidth = 90;
-    Mark(t.CellAt(-1, 1), 0xAA, 1);
+    Mark(t, t.CellAt(-1, 1), 0xAA, 1);
     t.put_Cols(4);
     EXPECT_EQ(t.ColAt(3).ColWidth, 90);
     EXPECT_EQ(t.ColAt(3).ColOrder, 3);
-    EXPECT_EQ(t.CellAt(-1, 3).Format.BackColor, 0xAAu); // header rows copy too
-    EXPECT_EQ(t.CellAt(0, 3).Format.BackColor, SysWindow);
+    EXPECT_EQ(t.CellAt(-1, 3).Format->BackColor, 0xAAu); // header rows copy too
+    EXPECT_EQ(t.CellAt(0, 3).Format->BackColor, SysWindow);
 }
 
 TEST(DimensionsTest, ShrinkingKeepsSurvivorsAndClearsAGoneCurrentCell) {
@@ -98,12 +98,12 @@ TEST(DimensionsTest, ShrinkingKeepsSurvivorsAndClearsAGoneCurrentCell) {
         HostedControl host;
         Tabrix& t = host.Control();
         t.put_Rows(10);
-        t.CellAt(4, 0).Text = "survivor";
+        t.CellAt(4, 0).SetText("survivor");
         t.CurrentRow = t.Current.FocusRow = c.currentRow;
         t.CurrentCol = t.Current.FocusCol = 0;
         t.put_Rows(5);
         EXPECT_EQ(t.RowRecords.Upper(), 4);
-        EXPECT_EQ(t.CellAt(4, 0).Text, "survivor");
+        EXPECT_EQ(t.CellAt(4, 0).Text(), "survivor");
         EXPECT_EQ(t.CurrentRow == NoCell, c.cleared) << c.currentRow;
         EXPECT_EQ(t.Current.FocusCol == NoCell, c.cleared);
     }
@@ -112,10 +112,10 @@ TEST(DimensionsTest, ShrinkingKeepsSurvivorsAndClearsAGoneCurrentCell) {
     t.FixedRows = 1;
     t.ResetGridStorage();
     t.put_Cols(3);
-    t.CellAt(-1, 1).Text = "header";
+    t.CellAt(-1, 1).SetText("header");
     t.put_Cols(2);
-    EXPECT_EQ(t.CellAt(-1, 1).Text, "header");
-    EXPECT_EQ(t.RowAt(0).Cells.Upper(), 1);
+    EXPECT_EQ(t.CellAt(-1, 1).Text(), "header");
+    EXPECT_EQ(t.CellRecords.ColUpper(), 1);
 }
 
 TEST(DimensionsTest, PutsNotifyOnlyOnChangeAndRefuseNegativeCounts) {
@@ -154,7 +154,7 @@ TEST(DimensionsTest, LargeGridGrowsAndShrinks) {
     t.put_Cols(10);
     t.put_Rows(30000);
     EXPECT_EQ(t.RowRecords.Upper(), 29999);
-    EXPECT_EQ(t.CellAt(29999, 9).Format.BackColor, SysWindow);
+    EXPECT_EQ(t.CellAt(29999, 9).Format->BackColor, SysWindow);
     EXPECT_EQ(ErrorOf([&] { t.CellAt(30000, 0); }), Err::SubscriptOutOfRange);
     t.put_Rows(1);
     EXPECT_EQ(ErrorOf([&] { t.CellAt(1, 0); }), Err::SubscriptOutOfRange);
@@ -227,7 +227,7 @@ TEST(DimensionsDeathTest, AGrowthThatRunsOutOfMemoryChangesNothing) {
             });
             const bool rowsKept = rowsError == Err::OutOfMemory && t.RowRecords.Upper() == t.Rows - 1;
             const bool colsKept = colsError == Err::OutOfMemory && t.Cols == 1 && t.ColRecords.Upper() == 0 &&
-                                  t.RowAt(32766).Cells.Upper() == 0 && t.RowAt(0).Cells.Upper() == 0;
+                                  t.CellRecords.ColUpper() == 0 && t.CellRecords.RowUpper() == 32766;
             std::exit(rowsKept && colsKept ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -10,9 +10,9 @@ namespace {
 using testing::HostedControl;
 
 void ExpectHeaderLook(const GridCell& cell) {
-    EXPECT_EQ(cell.Format.BackColor, SysButtonFace);
-    EXPECT_EQ(cell.Format.ForeColor, SysButtonText);
-    EXPECT_EQ(cell.Format.CellStyle, 2);
+    EXPECT_EQ(cell.Format->BackColor, SysButtonFace);
+    EXPECT_EQ(cell.Format->ForeColor, SysButtonText);
+    EXPECT_EQ(cell.Format->CellStyle, 2);
 }
 
 TEST(LifecycleTest, NewInstanceHasOnePlainCell) {
@@ -25,14 +25,14 @@ TEST(LifecycleTest, NewInstanceHasOnePlainCell) {
     EXPECT_EQ(t.RowRecords.Lower(), 0);
     EXPECT_EQ(t.RowRecords.Upper(), 0);
     const GridCell& cell = t.CellAt(0, 0);
-    EXPECT_EQ(cell.Format.BackColor, SysWindow);
-    EXPECT_EQ(cell.Format.ForeColor, SysWindowText);
-    EXPECT_EQ(cell.Format.CellStyle, 0);
-    EXPECT_EQ(cell.Format.CellMode, 0);
-    EXPECT_EQ(cell.Format.FontName, "DejaVu Sans");
-    EXPECT_EQ(cell.Format.FontSize, 8); // 8.25 points
-    EXPECT_TRUE(cell.Text.Empty());
-    EXPECT_EQ(cell.CheckDisabled, 0);
+    EXPECT_EQ(cell.Format->BackColor, SysWindow);
+    EXPECT_EQ(cell.Format->ForeColor, SysWindowText);
+    EXPECT_EQ(cell.Format->CellStyle, 0);
+    EXPECT_EQ(cell.Format->CellMode, 0);
+    EXPECT_EQ(cell.Format->FontName, "DejaVu Sans");
+    EXPECT_EQ(cell.Format->FontSize, 8); // 8.25 points
+    EXPECT_TRUE(cell.Text().empty());
+    EXPECT_EQ(cell.CheckDisabled(), 0);
     EXPECT_EQ(t.RowAt(0).RowHeight, 21);
     EXPECT_EQ(t.ColAt(0).ColWidth, 60);
     EXPECT_EQ(t.RowAt(0).RowResize, VARIANT_FALSE);
@@ -112,7 +112,7 @@ TEST(LifecycleTest, RebuildCoversEveryShape) {
                 if (i < 0 || j < 0)
                     ExpectHeaderLook(cell);
                 else
-                    EXPECT_EQ(cell.Format.CellStyle, 0);
+                    EXPECT_EQ(cell.Format->CellStyle, 0);
             }
     }
 }
@@ -124,7 +124,7 @@ TEST(LifecycleTest, FontSizeRoundsHalvesToEven) {
         Tabrix& t = host.Control();
         t.Font->put_Size(CY{static_cast<std::int64_t>(points * 10000 + 0.5)});
         t.ResetGridStorage();
-        EXPECT_EQ(t.CellAt(0, 0).Format.FontSize, whole) << points;
+        EXPECT_EQ(t.CellAt(0, 0).Format->FontSize, whole) << points;
     }
 }
 

@@ -37,14 +37,14 @@ TEST(FixedAreaTest, FixedRowsTakesAVariant) {
         HostedControl host;
         Tabrix& t = host.Control();
         t.put_FixedRows(Variant::I2(c.before));
-        t.CellAt(-c.before, 0).Text = "top"; // the topmost row, or row 0 without header rows
+        t.CellAt(-c.before, 0).SetText("top"); // the topmost row, or row 0 without header rows
         host.Container().TakeNotified();
         EXPECT_EQ(ErrorOf([&] { host.Put("FixedRows", {c.value}); }), c.error) << c.value.ToString();
         const Variant got = host.Get("FixedRows");
         EXPECT_EQ(got.Vt(), VT_I2);
         EXPECT_EQ(got.AsI2(), c.after) << c.value.ToString();
         EXPECT_EQ(t.RowRecords.Lower(), -c.after);
-        EXPECT_EQ(t.CellAt(-c.before, 0).Text, "top");
+        EXPECT_EQ(t.CellAt(-c.before, 0).Text(), "top");
         EXPECT_EQ(host.Container().TakeNotified().size(), c.notified ? 1u : 0u) << c.value.ToString();
     }
 }
@@ -57,18 +57,18 @@ TEST(FixedAreaTest, HeaderColumnsComeAndGoAtTheOuterEdge) {
     t.put_FixedRows(Variant::I2(1));
     t.put_FixedCols(1);
     t.put_ColWidth(-1, 33);
-    t.CellAt(0, -1).Text = "header";
-    t.CellAt(-1, -1).Text = "corner";
-    t.CellAt(1, 1).Text = "data";
+    t.CellAt(0, -1).SetText("header");
+    t.CellAt(-1, -1).SetText("corner");
+    t.CellAt(1, 1).SetText("data");
     t.Sizing.ColResizeDefault = VARIANT_TRUE;
     host.Container().TakeNotified();
 
     t.put_FixedCols(3);
     EXPECT_EQ(host.Container().TakeNotified(), std::vector<std::string>{"FixedCols"});
     EXPECT_EQ(t.ColAt(-1).ColWidth, 33);
-    EXPECT_EQ(t.CellAt(0, -1).Text, "header");
-    EXPECT_EQ(t.CellAt(-1, -1).Text, "corner");
-    EXPECT_EQ(t.CellAt(1, 1).Text, "data");
+    EXPECT_EQ(t.CellAt(0, -1).Text(), "header");
+    EXPECT_EQ(t.CellAt(-1, -1).Text(), "corner");
+    EXPECT_EQ(t.CellAt(1, 1).Text(), "data");
     for (int c : {-3, -2}) {
         const GridCol& col = t.ColAt(c);
         EXPECT_EQ(col.ColWidth, 60);
@@ -77,10 +77,10 @@ TEST(FixedAreaTest, HeaderColumnsComeAndGoAtTheOuterEdge) {
         EXPECT_EQ(col.ColResize, VARIANT_TRUE);
         for (int r = -1; r <= 1; ++r) {
             const GridCell& cell = t.CellAt(r, c);
-            EXPECT_EQ(cell.Format.BackColor, SysButtonFace);
-            EXPECT_EQ(cell.Format.ForeColor, SysButtonText);
-            EXPECT_EQ(cell.Format.CellStyle, 2);
-            EXPECT_TRUE(cell.Text.Empty());
+            EXPECT_EQ(cell.Format->BackColor, SysButtonFace);
+            EXPECT_EQ(cell.Format->ForeColor, SysButtonText);
+            EXPECT_EQ(cell.Format->CellStyle, 2);
+            EXPECT_TRUE(cell.Text().empty());
         }
     }
     EXPECT_EQ(t.Layout.FixedColsWidth, 60 + 60 + 33);
@@ -88,9 +88,9 @@ TEST(FixedAreaTest, HeaderColumnsComeAndGoAtTheOuterEdge) {
 
     t.put_FixedCols(1);
     EXPECT_EQ(t.ColRecords.Lower(), -1);
-    EXPECT_EQ(t.RowAt(0).Cells.Lower(), -1);
+    EXPECT_EQ(t.CellRecords.ColLower(), -1);
     EXPECT_EQ(ErrorOf([&] { t.CellAt(0, -2); }), Err::SubscriptOutOfRange);
-    EXPECT_EQ(t.CellAt(0, -1).Text, "header");
+    EXPECT_EQ(t.CellAt(0, -1).Text(), "header");
     EXPECT_EQ(t.Layout.FixedColsWidth, 33);
 }
 
@@ -99,21 +99,21 @@ TEST(FixedAreaTest, NewHeaderRowsLookLikeButtonsAndKeepTheRowNextToTheData) {
     Tabrix& t = host.Control();
     t.put_FixedRows(Variant::I2(1));
     t.put_RowHeight(-1, 40);
-    t.CellAt(-1, 0).Text = "title";
+    t.CellAt(-1, 0).SetText("title");
     t.Sizing.RowResizeDefault = VARIANT_TRUE;
     t.put_FixedRows(Variant::I2(2));
-    EXPECT_EQ(t.CellAt(-1, 0).Text, "title");
+    EXPECT_EQ(t.CellAt(-1, 0).Text(), "title");
     EXPECT_EQ(t.RowAt(-1).RowHeight, 40);
     const GridRow& added = t.RowAt(-2);
     EXPECT_EQ(added.RowHeight, 21);
     EXPECT_EQ(added.RowResize, VARIANT_TRUE);
-    EXPECT_EQ(added.Cells[0].Format.CellStyle, 2);
-    EXPECT_EQ(added.Cells[0].Format.BackColor, SysButtonFace);
+    EXPECT_EQ(t.CellAt(-2, 0).Format->CellStyle, 2);
+    EXPECT_EQ(t.CellAt(-2, 0).Format->BackColor, SysButtonFace);
     EXPECT_EQ(t.Layout.FixedRowsHeight, 61);
     t.put_FixedRows(Variant::I2(0));
     EXPECT_EQ(t.Layout.FixedRowsHeight, 0);
     EXPECT_EQ(t.RowRecords.Lower(), 0);
-    EXPECT_EQ(t.CellAt(0, 0).Format.BackColor, SysWindow); // scrolling cells untouched
+    EXPECT_EQ(t.CellAt(0, 0).Format->BackColor, SysWindow); // scrolling cells untouched
 }
 
 // A sum past 16 bits refuses the count before anything changes.

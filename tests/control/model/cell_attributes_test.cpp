@@ -72,12 +72,12 @@ TEST(CellAttributesTest, CheckEnableStoresItsNegation) {
     Tabrix& t = host.Control();
     EXPECT_EQ(t.get_CheckEnable(0, 0), VARIANT_TRUE); // a new cell: CheckDisabled 0
     t.put_CheckEnable(0, 0, VARIANT_TRUE);
-    EXPECT_EQ(t.CellAt(0, 0).CheckDisabled, 0);
+    EXPECT_EQ(t.CellAt(0, 0).CheckDisabled(), 0);
     t.put_CheckEnable(0, 0, VARIANT_FALSE);
-    EXPECT_EQ(t.CellAt(0, 0).CheckDisabled, -1);
+    EXPECT_EQ(t.CellAt(0, 0).CheckDisabled(), -1);
     EXPECT_EQ(t.get_CheckEnable(0, 0), VARIANT_FALSE);
     t.put_CheckEnable(0, 0, VARIANT_TRUE);
-    EXPECT_EQ(t.CellAt(0, 0).CheckDisabled, 0);
+    EXPECT_EQ(t.CellAt(0, 0).CheckDisabled(), 0);
 }
 
 TEST(CellAttributesTest, CellPictureTakesACountedReferenceOrNone) {
@@ -86,7 +86,7 @@ TEST(CellAttributesTest, CellPictureTakesACountedReferenceOrNone) {
     ComPtr<IPictureDisp> none = t.get_CellPicture(0, 0);
     EXPECT_FALSE(none);
     host.Call("CellPicture", DISPATCH_PROPERTYPUTREF, {I2(0), I2(0), Variant::Dispatch(nullptr)});
-    EXPECT_FALSE(t.CellAt(0, 0).Picture);
+    EXPECT_FALSE(t.CellAt(0, 0).Picture());
 }
 
 // A covered cell's members read and write the covered cell's own record, not its parent's.
@@ -95,14 +95,14 @@ TEST(CellAttributesTest, CoveredCellsAreNotRedirected) {
     Tabrix& t = host.Control();
     t.put_Cols(2);
     GridCell& covered = t.CellAt(0, 1);
-    covered.Covered = VARIANT_TRUE;
-    covered.ParentColOffset = -1;
-    t.CellAt(0, 0).ColSpan = 2;
+    covered.SetCovered(VARIANT_TRUE);
+    covered.SetParentColOffset(-1);
+    t.CellAt(0, 0).SetColSpan(2);
     t.put_CellBackColor(0, 1, 0x123456);
     t.put_Text(0, 1, "own");
-    EXPECT_EQ(t.CellAt(0, 1).Format.BackColor, 0x123456u);
-    EXPECT_EQ(t.CellAt(0, 0).Format.BackColor, SysWindow);
-    EXPECT_TRUE(t.CellAt(0, 0).Text.Empty());
+    EXPECT_EQ(t.CellAt(0, 1).Format->BackColor, 0x123456u);
+    EXPECT_EQ(t.CellAt(0, 0).Format->BackColor, SysWindow);
+    EXPECT_TRUE(t.CellAt(0, 0).Text().empty());
 }
 
 TEST(CellAttributesTest, IndicesOutsideTheGridAreSubscriptErrorsAndChangeNothing) {
@@ -176,11 +176,11 @@ TEST(CellAttributesTest, DefaultBkColorShapesOnlyLaterCellsAndNotifiesOnChange) 
     t.put_DefaultBkColor(0x00FFEE);
     EXPECT_EQ(host.Container().TakeNotified(), std::vector<std::string>{"DefaultBkColor"});
     EXPECT_EQ(t.get_DefaultBkColor(), 0x00FFEEu);
-    EXPECT_EQ(t.CellAt(0, 0).Format.BackColor, SysWindow);
+    EXPECT_EQ(t.CellAt(0, 0).Format->BackColor, SysWindow);
     EXPECT_EQ(host.Container().TakeRefreshCount(), 0);
     t.put_Rows(0);
     t.put_Rows(1);
-    EXPECT_EQ(t.CellAt(0, 0).Format.BackColor, 0x00FFEEu);
+    EXPECT_EQ(t.CellAt(0, 0).Format->BackColor, 0x00FFEEu);
 }
 
 // The no-prefix flag 0x800 joins the stored value at every change and leaves the get; so the

@@ -25,11 +25,12 @@ void MarkedGrid(Tabrix& t) {
     for (int r = -1; r <= 2; ++r) {
         for (int c = -1; c <= 2; ++c) {
             GridCell& cell = t.CellAt(r, c);
-            cell.Text = "t";
-            cell.Key = "k";
-            cell.Format.CellMode = 2;
-            cell.Format.BackColor = cell.Format.ForeColor = 0x777777;
-            cell.Format.CellStyle = 3;
+            cell.SetText("t");
+            cell.SetKey("k");
+            t.SetFormatField(cell, &CellFormat::CellMode, 2);
+            t.SetFormatField(cell, &CellFormat::BackColor, 0x777777);
+            t.SetFormatField(cell, &CellFormat::ForeColor, 0x777777);
+            t.SetFormatField(cell, &CellFormat::CellStyle, 3);
         }
     }
 }
@@ -63,11 +64,11 @@ TEST(RowColSettersTest, EachSetterWalksItsRange) {
         CellSet reached;
         bool (*changed)(const GridCell&);
     };
-    const auto back = [](const GridCell& c) { return c.Format.BackColor == 0xABCDEFu; };
-    const auto fore = [](const GridCell& c) { return c.Format.ForeColor == 0xABCDEFu; };
-    const auto style = [](const GridCell& c) { return c.Format.CellStyle == 1; };
-    const auto mode = [](const GridCell& c) { return c.Format.CellMode == 3; };
-    const auto cleared = [](const GridCell& c) { return c.Text.Empty() && c.Key.Empty(); };
+    const auto back = [](const GridCell& c) { return c.Format->BackColor == 0xABCDEFu; };
+    const auto fore = [](const GridCell& c) { return c.Format->ForeColor == 0xABCDEFu; };
+    const auto style = [](const GridCell& c) { return c.Format->CellStyle == 1; };
+    const auto mode = [](const GridCell& c) { return c.Format->CellMode == 3; };
+    const auto cleared = [](const GridCell& c) { return c.Text().empty() && c.Key().empty(); };
     const Variant color = Variant::I4(0xABCDEF);
     const Case cases[] = {
         // A scrolling column's colours and style stop at the header rows; a header column's
@@ -107,7 +108,7 @@ TEST(RowColSettersTest, EachSetterWalksItsRange) {
         EXPECT_EQ(reached, c.reached) << c.member << " " << c.args[0].ToString();
         // Only texts and keys go: formats stay.
         if (isMethod) {
-            EXPECT_EQ(t.CellAt(0, 1).Format.CellMode, 2) << c.member;
+            EXPECT_EQ(t.CellAt(0, 1).Format->CellMode, 2) << c.member;
         }
         EXPECT_EQ(host.Container().TakeRefreshCount(), 1) << c.member << ": one refresh per call";
         EXPECT_TRUE(host.Container().TakeNotified().empty()) << c.member;
@@ -123,7 +124,7 @@ TEST(RowColSettersTest, LineColoursGoToTheRecordOnce) {
     EXPECT_EQ(t.ColAt(-1).LineColor, 0x112233u);
     EXPECT_EQ(t.RowAt(2).LineColor, 0x445566u);
     EXPECT_EQ(t.ColAt(0).LineColor, SysButtonFace);
-    EXPECT_EQ(t.CellAt(2, -1).Format.BackColor, 0x777777u); // cells untouched
+    EXPECT_EQ(t.CellAt(2, -1).Format->BackColor, 0x777777u); // cells untouched
     // No rows: the colour is still stored.
     t.put_Rows(0);
     t.put_ColLineColor(1, 0x778899);
@@ -149,8 +150,8 @@ TEST(RowColSettersTest, IndicesOutsideTheGridChangeNothing) {
             << c.member;
     }
     for (int c = -1; c <= 2; ++c) {
-        EXPECT_EQ(t.CellAt(-1, c).Format.BackColor, 0x777777u);
-        EXPECT_EQ(t.CellAt(2, c).Text, "t");
+        EXPECT_EQ(t.CellAt(-1, c).Format->BackColor, 0x777777u);
+        EXPECT_EQ(t.CellAt(2, c).Text(), "t");
     }
     EXPECT_EQ(t.ColAt(-1).LineColor, SysButtonFace);
     EXPECT_EQ(host.Container().TakeRefreshCount(), 0);
@@ -192,7 +193,7 @@ TEST(RowColSettersTest, PaintsEachCellAndRefreshesOnce) {
     TABRIX_SKIP_UNLESS_PAINTING(host);
     t.Redraw = VARIANT_FALSE;
     t.put_RowBackColor(0, 0xFF);
-    EXPECT_EQ(t.CellAt(0, 2).Format.BackColor, 0xFFu);
+    EXPECT_EQ(t.CellAt(0, 2).Format->BackColor, 0xFFu);
     EXPECT_EQ(host.Container().TakeBlitCount(), 0);
     // The lighter path itself: a block transfer, no refresh.
     t.Redraw = VARIANT_TRUE;

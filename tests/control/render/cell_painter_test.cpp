@@ -21,11 +21,11 @@ TEST(CellPainterTest, CoveredCellPaintsOnlyWhenItsParentHasScrolledOut) {
     HeadlessContainer& c = host.Container();
     Shape(t, 3, 10);
     GridCell& parent = t.CellAt(0, 0);
-    parent.ColSpan = 2;
-    parent.Format.BackColor = 0x0000FF;
+    parent.SetColSpan(2);
+    t.SetFormatField(parent, &CellFormat::BackColor, 0x0000FF);
     GridCell& covered = t.CellAt(0, 1);
-    covered.Covered = VARIANT_TRUE;
-    covered.ParentColOffset = -1;
+    covered.SetCovered(VARIANT_TRUE);
+    covered.SetParentColOffset(-1);
     t.RedrawGrid();
     EXPECT_EQ(c.Snapshot().At(100, 10), Red); // the span, painted by its parent
 
@@ -76,9 +76,9 @@ TEST(CellPainterTest, SelectionHighlightsScrollingCellsAndTheTextOfFixedOnes) {
         t.ColAt(-1).ColWidth = 120;
         t.ColAt(0).ColWidth = 120;
         GridCell& cell = t.CellAt(k.row, k.col);
-        cell.Format.CellStyle = 0;
-        cell.Text = "WWWWWW";
-        cell.Format.FontSize = 12;
+        t.SetFormatField(cell, &CellFormat::CellStyle, 0);
+        cell.SetText("WWWWWW");
+        t.SetFormatField(cell, &CellFormat::FontSize, 12);
         t.RowAt(k.row).RowSelected = k.rowSelected ? VARIANT_TRUE : VARIANT_FALSE;
         t.Layout.FrozenColsWidth = t.Layout.FixedColsWidth = 120;
         Relayout(t);
@@ -135,7 +135,7 @@ TEST(CellPainterTest, BackgroundPictureShowsBehindDefaultColouredScrollingCellsO
         fill({60, 0, 120, 21}, Blue);
         fill({0, 21, 60, 42}, Yellow);
         t.PictureMode = k.mode;
-        if (k.back) t.CellAt(1, 1).Format.BackColor = k.back;
+        if (k.back) t.SetFormatField(t.CellAt(1, 1), &CellFormat::BackColor, k.back);
         t.RowAt(1).RowSelected = k.selected ? VARIANT_TRUE : VARIANT_FALSE;
         t.RedrawGrid();
         EXPECT_EQ(host.Container().Snapshot().At(90, 30), k.expected) << k.name;
@@ -156,8 +156,8 @@ TEST(CellPainterTest, PictureAlignmentPlacesThePictureAndStretchFillsTheCell) {
         Shape(t, 1, 1);
         t.ColAt(0).ColWidth = 100;
         t.RowAt(0).RowHeight = 50;
-        t.CellAt(0, 0).Picture = AsCellPicture(red);
-        t.CellAt(0, 0).Format.PictureAlignment = k.alignment;
+        t.CellAt(0, 0).SetPicture(AsCellPicture(red));
+        t.SetFormatField(t.CellAt(0, 0), &CellFormat::PictureAlignment, k.alignment);
         Relayout(t);
         const SnapshotImage shot = host.Container().Snapshot();
         EXPECT_EQ(shot.At(k.x, k.y), Red) << k.alignment;
@@ -170,8 +170,8 @@ TEST(CellPainterTest, PictureAlignmentPlacesThePictureAndStretchFillsTheCell) {
     Shape(t, 1, 1);
     t.ColAt(0).ColWidth = 100;
     t.RowAt(0).RowHeight = 50;
-    t.CellAt(0, 0).Picture = AsCellPicture(red);
-    t.CellAt(0, 0).Format.PictureAlignment = 16 | 3 | 12;
+    t.CellAt(0, 0).SetPicture(AsCellPicture(red));
+    t.SetFormatField(t.CellAt(0, 0), &CellFormat::PictureAlignment, 16 | 3 | 12);
     Relayout(t);
     const SnapshotImage shot = host.Container().Snapshot();
     EXPECT_EQ(shot.At(0, 0), Red);
@@ -198,7 +198,7 @@ TEST(CellPainterTest, MaskedPicturesLetOneColourThroughAndDimSelectedCells) {
         HostedControl host;
         Tabrix& t = host.Control();
         Shape(t, 1, 1);
-        t.CellAt(0, 0).Picture = AsCellPicture(HalfAndHalf());
+        t.CellAt(0, 0).SetPicture(AsCellPicture(HalfAndHalf()));
         t.UseMask = k.useMask;
         t.MaskColor = Red;
         t.RowAt(0).RowSelected = k.selected ? VARIANT_TRUE : VARIANT_FALSE;
@@ -223,8 +223,8 @@ TEST(CellPainterTest, CheckBoxTextDecidesTheMark) {
         Tabrix& t = host.Control();
         Shape(t, 1, 1);
         GridCell& cell = t.CellAt(0, 0);
-        cell.Format.CellMode = tbCheckBox;
-        cell.Text = k.text;
+        t.SetFormatField(cell, &CellFormat::CellMode, tbCheckBox);
+        cell.SetText(k.text);
         t.RedrawGrid();
         const SnapshotImage shot = host.Container().Snapshot();
         int inside = 0, beside = 0;
@@ -263,8 +263,8 @@ TEST(CellPainterTest, EdgesAndGridLines) {
         Tabrix& t = host.Control();
         Shape(t, 1, 1);
         GridCell& cell = t.CellAt(0, 0);
-        cell.Format.CellStyle = k.style;
-        cell.Format.CellMode = k.mode;
+        t.SetFormatField(cell, &CellFormat::CellStyle, k.style);
+        t.SetFormatField(cell, &CellFormat::CellMode, k.mode);
         t.RowAt(0).LineColor = 0x00FF00;
         t.ColAt(0).LineColor = 0xFF00FF;
         t.GridLines = k.gridLines;
@@ -284,8 +284,8 @@ TEST(CellPainterTest, PressedButtonShiftsItsContent) {
     Tabrix& t = host.Control();
     Shape(t, 1, 1);
     GridCell& cell = t.CellAt(0, 0);
-    cell.Format.CellMode = tbCommandButton;
-    cell.Picture = AsCellPicture(PictureOf(10, 10, [](int, int) { return 0xFF0000u; }));
+    t.SetFormatField(cell, &CellFormat::CellMode, tbCommandButton);
+    cell.SetPicture(AsCellPicture(PictureOf(10, 10, [](int, int) { return 0xFF0000u; })));
     for (const std::uint8_t state : {std::uint8_t{0}, std::uint8_t{1}}) {
         t.Paint.PaintRow = t.Paint.PaintCol = 0;
         t.Paint.PaintState = state;
@@ -304,8 +304,8 @@ TEST(CellPainterTest, TextUsesTheCellFontAtItsPixelHeight) {
     Tabrix& t = host.Control();
     Shape(t, 1, 1);
     GridCell& cell = t.CellAt(0, 0);
-    ASSERT_EQ(cell.Format.FontSize, 8);
-    cell.Text = "Hgw8";
+    ASSERT_EQ(cell.Format->FontSize, 8);
+    cell.SetText("Hgw8");
     t.RedrawGrid();
     const SnapshotImage shot = host.Container().Snapshot();
 
@@ -346,14 +346,14 @@ TEST(CellPainterTest, EveryDrawingObjectIsGoneAfterARepaint) {
     t.UseMask = tbMaskColor;
     t.MaskColor = Red;
     t.Picture = HalfAndHalf();
-    t.CellAt(0, 0).Picture = AsCellPicture(HalfAndHalf());
-    t.CellAt(0, 1).Format.CellMode = tbCheckBox;
-    t.CellAt(0, 1).Text = "True";
-    t.CellAt(1, 0).Text = "text";
+    t.CellAt(0, 0).SetPicture(AsCellPicture(HalfAndHalf()));
+    t.SetFormatField(t.CellAt(0, 1), &CellFormat::CellMode, tbCheckBox);
+    t.CellAt(0, 1).SetText("True");
+    t.CellAt(1, 0).SetText("text");
     t.RowAt(0).RowSelected = VARIANT_TRUE;
-    t.CellAt(1, 1).ColSpan = 2;
-    t.CellAt(1, 2).Covered = VARIANT_TRUE;
-    t.CellAt(1, 2).ParentColOffset = -1;
+    t.CellAt(1, 1).SetColSpan(2);
+    t.CellAt(1, 2).SetCovered(VARIANT_TRUE);
+    t.CellAt(1, 2).SetParentColOffset(-1);
     t.RedrawGrid();
     const GdiObjectCounts before = GdiLiveObjects();
     t.RedrawGrid();

@@ -21,7 +21,7 @@ TEST(PaintPipelineTest, RedrawFalsePaintsNothingWhileRefreshRepaintsAndDropsTheC
     t.CurrentCol = t.Current.FocusCol = 0;
     t.put_Redraw(VARIANT_FALSE);
     t.fraEdit->SetVisible(true);
-    t.CellAt(0, 0).Format.BackColor = 0x0000FF;
+    t.SetFormatField(t.CellAt(0, 0), &CellFormat::BackColor, 0x0000FF);
     c.TakeRefreshCount();
     c.TakeBlitCount();
 
@@ -41,7 +41,7 @@ TEST(PaintPipelineTest, RedrawFalsePaintsNothingWhileRefreshRepaintsAndDropsTheC
         EXPECT_EQ(field, NoCell);
 
     // Back to true repaints at once.
-    t.CellAt(0, 0).Format.BackColor = 0x00FF00;
+    t.SetFormatField(t.CellAt(0, 0), &CellFormat::BackColor, 0x00FF00);
     t.put_Redraw(VARIANT_TRUE);
     EXPECT_EQ(c.TakeRefreshCount(), 1);
     EXPECT_EQ(c.Snapshot().At(10, 10), Green);
@@ -88,7 +88,7 @@ TEST(PaintPipelineTest, FullRepaintPaintsEveryCellWhereItsOwnRepaintDoes) {
         Shape(t, rows, cols, fixedRows, fixedCols);
         for (short c = static_cast<short>(-fixedCols); c < cols; ++c) {
             t.ColAt(c).ColWidth = pick(4) == 0 ? 0 : static_cast<short>(10 + pick(60));
-            t.CellAt(0, c).Text = "c" + std::to_string(c);
+            t.CellAt(0, c).SetText("c" + std::to_string(c));
         }
         for (short r = static_cast<short>(-fixedRows); r < rows; ++r)
             t.RowAt(r).RowHeight = pick(5) == 0 ? 0 : static_cast<short>(10 + pick(30));
@@ -186,7 +186,7 @@ TEST(PaintPipelineTest, FocusRectangleNeedsFocusAScrollingCellNoEditorAndTheFlag
         // Flat cells so the outline's pixels have one colour to invert.
         for (int r = -1; r < 3; ++r)
             for (int col = -1; col < 3; ++col)
-                t.CellAt(r, col).Format.CellStyle = 0;
+                t.SetFormatField(t.CellAt(r, col), &CellFormat::CellStyle, 0);
         t.RedrawGrid();
         // The cell's outline: top-right pixel of (left, top, right - 1, bottom - 1).
         const int x = (k.col + 2) * 60 - 2;
@@ -275,11 +275,11 @@ TEST(PaintPipelineTest, FocusRectAndFontChangeNoPixelAndFontSeedsNewCells) {
         EXPECT_EQ(c.TakeRefreshCount(), 0);
         EXPECT_EQ(c.TakeNotified(), (std::vector<std::string>{"FocusRect", "Font"}));
         EXPECT_EQ(t.get_Font().Get(), font.Get());
-        EXPECT_EQ(t.DefaultFormat.FontSize, k.points);
-        EXPECT_EQ(t.DefaultFormat.FontName, "DejaVu Serif");
-        EXPECT_EQ(t.DefaultFormat.FontBold, VARIANT_TRUE);
-        EXPECT_EQ(t.DefaultFormat.FontItalic, VARIANT_TRUE);
-        EXPECT_NE(t.CellAt(0, 0).Format.FontName, "DejaVu Serif");
+        EXPECT_EQ(t.DefaultFormat->FontSize, k.points);
+        EXPECT_EQ(t.DefaultFormat->FontName, "DejaVu Serif");
+        EXPECT_EQ(t.DefaultFormat->FontBold, VARIANT_TRUE);
+        EXPECT_EQ(t.DefaultFormat->FontItalic, VARIANT_TRUE);
+        EXPECT_NE(t.CellAt(0, 0).Format->FontName, "DejaVu Serif");
     }
 }
 

@@ -1,0 +1,156 @@
+// Cell formats held once: every distinct CellFormat lives in one reference-counted, immutable
+// node of its control's pool, and a cell holds a FormatRef to it. A grid of a million cells in
+// a few looks needs a few formats; copying a format into new rows and columns is a pointer copy.
+// Changing one attribute of one cell makes the changed format (or finds an equal one already
+// held) and points that cell at it; no other cell sees the change.
+#pragma once
+
+#include "control/core/shared_string.h"
+#include "tabrix/automation/types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <unordered_map>
+
+namespace tabrix {
+
+// The formatting attributes of one cell; also the value of the control's DefaultFormat.
+struct CellFormat {
+    std::int32_t CellMode = 0;  // tbCellModeEnum
+    std::int32_t CellStyle = 0; // tbCellStyleEnum
+    OLE_COLOR BackColor = 0;
+    OLE_COLOR ForeColor = 0;
+    std::int32_t TextAlignment = 0;    // tbAlignTextEnum flags
+    std::int32_t PictureAlignment = 0; // tbAlignPictureEnum flags
+    short MarginLeft = 0;              // pixels, never negative
+    short MarginRight = 0;
+    SharedString FontName;
+    VARIANT_BOOL FontBold = VARIANT_FALSE;
+    VARIANT_BOOL FontItalic = VARIANT_FALSE;
+    VARIANT_BOOL FontUnderline = VARIANT_FALSE;
+    VARIANT_BOOL FontStrikeThrough = VARIANT_FALSE;
+    short FontSize = 0; // whole points
+
+    friend bool operator==(const CellFormat&, const CellFormat&) = default;
+};
+
+class FormatPool;
+
+// One held format. The count is 64 bits wide, so no number of cells can wrap it; it is not
+// atomic: a control and its cells live on one user-interface thread.
+struct FormatNode {
+    CellFormat Value;
+    std::size_t Hash = 0;
+    std::uint64_t Refs = 0;
+    FormatPool* Pool = nullptr; // null once the pool is gone
+};
+
+// A counted reference to a held format; an empty one reads as the all-zero format.
+class FormatRef {
+public:
+    FormatRef() = default;
+    FormatRef(const FormatRef& other) : node_(other.node_) {
+        if (node_) ++node_->Refs;
+    }
+    FormatRef(FormatRef&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
+    ~FormatRef() { Release(); }
+    FormatRef& operator=(const FormatRef& other) {
+        if (other.node_) ++other.node_->Refs;
+        Release();
+        node_ = other.node_;
+        return *this;
+    }
+    FormatRef& operator=(FormatRef&& other) noexcept {
+        if (this != &other) {
+            Release();
+            node_ = other.node_;
+            other.node_ = nullptr;
+        }
+        return *this;
+    }
+
+    const CellFormat& operator*() const { return node_ ? node_->Value : Zero; }
+    const CellFormat* operator->() const { return &**this; }
+    // Two references to one node hold the same format; equal values in two nodes do not occur
+    // within a pool.
+    bool SameNode(const FormatRef& other) const { return node_ == other.node_; }
+    std::uint64_t UseCount() const { return node_ ? node_->Refs : 0; }
+
+    friend bool operator==(const FormatRef& a, const FormatRef& b) { return a.node_ == b.node_ || *a == *b; }
+
+private:
+    friend class FormatPool;
+    explicit FormatRef(FormatNode* node) : node_(node) { ++node_->Refs; }
+    void Release();
+
+    static const CellFormat Zero;
+    FormatNode* node_ = nullptr;
+};
+
+// The formats of one control. It must outlive their references; references it leaves behind
+// when it goes still free their nodes.
+class FormatPool {
+public:
+    FormatPool() = default;
+    FormatPool(const FormatPool&) = delete;
+    FormatPool& operator=(const FormatPool&) = delete;
+    ~FormatPool();
+
+    // The held format equal to value, made if there is none.
+    FormatRef Intern(const CellFormat& value);
+    // from with one field changed, held; from itself when the field already has the value.
+    template <class T>
+    FormatRef With(const FormatRef& from, T CellFormat::*field, const std::type_identity_t<T>& value) {
+        if ((*from).*field == value) return from;
+        CellFormat changed = *from;
+        changed.*field = value;
+        return Intern(changed);
+    }
+
+    std::size_t Size() const { return nodes_.size(); }
+
+private:
+    friend class FormatRef;
+    void Erase(FormatNode* node);
+
+    std::unordered_multimap<std::size_t, FormatNode*> nodes_;
+};
+
+// One field set to one value across many cells, remembering the last format changed: the cells
+// of a row or column mostly share their format, so most cells cost a pointer compare. The kept
+// reference holds the old format alive, so its address cannot come back as another format.
+template <class T>
+class FieldChange {
+public:
+    FieldChange(FormatPool& pool, T CellFormat::*field, T value)
+        : pool_(pool), field_(field), value_(std::move(value)) {}
+    FormatRef operator()(const FormatRef& from) {
+        if (!done_ || !from.SameNode(from_)) {
+            to_ = pool_.With(from, field_, value_);
+            from_ = from;
+            done_ = true;
+        }
+        return to_;
+    }
+
+private:
+    FormatPool& pool_;
+    T CellFormat::*field_;
+    T value_;
+    bool done_ = false;
+    FormatRef from_;
+    FormatRef to_;
+};
+
+inline void FormatRef::Release() {
+    if (node_ && --node_->Refs == 0) {
+        if (node_->Pool)
+            node_->Pool->Erase(node_);
+        else
+            delete node_;
+    }
+    node_ = nullptr;
+}
+
+} // namespace tabrix
