@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <new>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -202,7 +204,8 @@ std::size_t CurrentAddressSpace() {
 #endif
 
 // Grown in a child process whose address space is capped, so the storage runs out for real:
-// the failed put reports Out of memory and the grid keeps its count and records.
+// the failed put reports Out of memory and the grid keeps its count and records; a text too
+// large for what is left leaves the cell's text.
 TEST(DimensionsDeathTest, AGrowthThatRunsOutOfMemoryChangesNothing) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory does not live under an address-space cap";
@@ -215,11 +218,18 @@ TEST(DimensionsDeathTest, AGrowthThatRunsOutOfMemoryChangesNothing) {
             t.put_Cols(32767);
             t.put_Rows(3);
             t.put_Text(2, 32766, "kept");
+            const std::string huge(600u << 20, 'x');
             rlimit cap{};
             getrlimit(RLIMIT_AS, &cap);
             cap.rlim_cur = static_cast<rlim_t>(CurrentAddressSpace() + (512u << 20));
             setrlimit(RLIMIT_AS, &cap);
             const int rowsError = ErrorOf([&] { host.Put("Rows", {Variant::I2(32767)}); });
+            bool textRefused = false;
+            try {
+                t.put_Text(2, 32766, huge);
+            } catch (const std::bad_alloc&) {
+                textRefused = t.get_Text(2, 32766) == "kept";
+            }
             const int colsError = ErrorOf([&] {
                 t.put_Cols(1);
                 t.put_Rows(32767);
@@ -228,7 +238,7 @@ TEST(DimensionsDeathTest, AGrowthThatRunsOutOfMemoryChangesNothing) {
             const bool rowsKept = rowsError == Err::OutOfMemory && t.RowRecords.Upper() == t.Rows - 1;
             const bool colsKept = colsError == Err::OutOfMemory && t.Cols == 1 && t.ColRecords.Upper() == 0 &&
                                   t.CellRecords.ColUpper() == 0 && t.CellRecords.RowUpper() == 32766;
-            std::exit(rowsKept && colsKept ? 0 : 1);
+            std::exit(textRefused && rowsKept && colsKept ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 #endif
