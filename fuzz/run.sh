@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 targets=(call_sequence picture_file property_store)
 # Inputs per target in CI mode: each takes well under a minute on one core.
-declare -A ci_runs=([call_sequence]=12000 [picture_file]=60000 [property_store]=60000)
+declare -A ci_runs=([call_sequence]=15000 [picture_file]=120000 [property_store]=150000)
 # Inputs longer than this add nothing but time: 64 steps of calls fit in 1 KiB, and picture files
 # and property stores of 16 KiB have room for every structure the readers know.
 declare -A max_len=([call_sequence]=1024 [picture_file]=16384 [property_store]=16384)
