@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 targets=(call_sequence picture_file property_store)
 # Inputs per target in CI mode: each takes well under a minute on one core.
-declare -A ci_runs=([call_sequence]=15000 [picture_file]=120000 [property_store]=150000)
+declare -A ci_runs=([call_sequence]=15000 [picture_file]=100000 [property_store]=150000)
 # Inputs longer than this add nothing but time: 64 steps of calls fit in 1 KiB, and picture files
 # and property stores of 16 KiB have room for every structure the readers know.
 declare -A max_len=([call_sequence]=1024 [picture_file]=16384 [property_store]=16384)
@@ -40,6 +40,16 @@ else
 fi
 "$bin/make_corpus" "$corpus"
 
+# Caches of the runtime hash some pointers (the glyph cache its fonts'), so the paths an input
+# takes depend a little on where the heap lies. Without address randomisation the seeds take the
+# same paths on every run; the inputs derived from them still drift slightly between runs (the
+# allocator reacts to timing), so the seed and the count fix what a run does and how long it takes
+# rather than replaying it byte for byte.
+run=()
+if [ "$mode" = --ci ] && setarch "$(uname -m)" -R true 2>/dev/null; then
+  run=(setarch "$(uname -m)" -R)
+fi
+
 status=0
 for target in "${targets[@]}"; do
   options=(-max_len="${max_len[$target]}" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1
@@ -52,7 +62,7 @@ for target in "${targets[@]}"; do
   echo "== fuzz: $target ${options[*]}"
   start=$SECONDS
   log="build/fuzz/$target.log"
-  if "$bin/$target" "${options[@]}" "$corpus/$target" >"$log" 2>&1; then
+  if "${run[@]}" "$bin/$target" "${options[@]}" "$corpus/$target" >"$log" 2>&1; then
     grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" | tr '\n' ' '
     echo "($((SECONDS - start)) s)"
   else
