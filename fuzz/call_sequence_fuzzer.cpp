@@ -9,7 +9,6 @@
 // The input format is in call_sequence_format.h.
 #include "call_sequence_format.h"
 #include "fuzz_support.h"
-
 #include "tabrix/automation/error.h"
 #include "tabrix/automation/font.h"
 #include "tabrix/automation/picture.h"
@@ -36,19 +35,21 @@ constexpr long MaxCells = 200000;
 
 // A 2 x 2 bitmap and a 2 x 2 icon, written byte by byte.
 std::vector<std::uint8_t> TinyBmp() {
-    std::vector<std::uint8_t> f = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, // file header
-                                   40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, // info header
-                                   0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> f = {'B', 'M', 70, 0, 0,  0, 0, 0, 0, 0, 54, 0, 0, 0,        // file header
+                                   40,  0,   0,  0, 2,  0, 0, 0, 2, 0, 0,  0, 1, 0, 24, 0, // info header
+                                   0,   0,   0,  0, 16, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0,
+                                   0,   0,   0,  0, 0,  0, 0, 0};
     const std::uint8_t rows[16] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
     f.insert(f.end(), rows, rows + 16);
     return f;
 }
 
 std::vector<std::uint8_t> TinyIcon() {
-    std::vector<std::uint8_t> f = {0, 0, 1, 0, 1, 0,                             // directory
-                                   2, 2, 0, 0, 1, 0, 32, 0, 64, 0, 0, 0, 22, 0, 0, 0, // entry: 64 bytes at 22
-                                   40, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 32, 0, // header, doubled height
-                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> f = {
+        0,  0, 1, 0, 1, 0,                                   // directory
+        2,  2, 0, 0, 1, 0, 32, 0, 64, 0, 0, 0, 22, 0, 0,  0, // entry: 64 bytes at 22
+        40, 0, 0, 0, 2, 0, 0,  0, 4,  0, 0, 0, 1,  0, 32, 0, // header, doubled height
+        0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::uint8_t colour[16] = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 0, 0, 0, 0};
     f.insert(f.end(), colour, colour + 16);
     const std::uint8_t mask[8] = {0x40, 0, 0, 0, 0, 0, 0, 0}; // one transparent pixel
@@ -68,8 +69,37 @@ Variant ArrayValue(LONG lower, std::vector<Variant> items) {
     return Variant::Array(SafeArray(lower, std::move(items)));
 }
 
-Variant Hostile(HostileValue v, IDispatch& control) {
+// A memory device context of the host's with a small bitmap, for members that draw into one.
+class HostDc {
+public:
+    HostDc()
+        : dc_(CreateCompatibleDC(0)), bitmap_(CreateBitmap(64, 48, 1, 32, nullptr)),
+          original_(SelectObject(dc_, bitmap_)) {}
+    ~HostDc() {
+        SelectObject(dc_, original_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    HostDc(const HostDc&) = delete;
+    HostDc& operator=(const HostDc&) = delete;
+    HDC Handle() const { return dc_; }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ original_;
+};
+
+// What the host lends the members during one input.
+struct Lent {
+    IDispatch& Control;
+    HDC Dc;
+    HWND Window;
+};
+
+Variant Hostile(HostileValue v, const Lent& lent) {
     using H = HostileValue;
+    // clang-format off
     switch (v) {
     case H::Empty: return Variant();
     case H::Null: return Variant::Null();
@@ -131,7 +161,7 @@ Variant Hostile(HostileValue v, IDispatch& control) {
     case H::PictureIcon: return PictureValue(TinyIcon());
     case H::PictureEmpty: return PictureValue({});
     case H::Nothing: return Variant::Dispatch(nullptr);
-    case H::ControlItself: return Variant::Dispatch(&control);
+    case H::ControlItself: return Variant::Dispatch(&lent.Control);
     case H::ArrayEmpty: return ArrayValue(0, {});
     case H::ArraySmall: return ArrayValue(0, {Variant::I2(1), Variant::I2(2), Variant::I2(3)});
     case H::ArrayHostile:
@@ -144,16 +174,19 @@ Variant Hostile(HostileValue v, IDispatch& control) {
         for (short i = 1; i <= 300; ++i) items.push_back(Variant::I2(i));
         return ArrayValue(1, std::move(items));
     }
+    case H::DeviceContext: return Variant::I4(static_cast<std::int32_t>(lent.Dc));
+    case H::HostWindow: return Variant::I4(static_cast<std::int32_t>(lent.Window));
     case H::End: break;
     }
+    // clang-format on
     return Variant();
 }
 
-Variant DecodeValue(std::uint8_t code, IDispatch& control) {
+Variant DecodeValue(std::uint8_t code, const Lent& lent) {
     int k = code & 0x7F;
     if (k < SmallCount) return Variant::I2(static_cast<short>(SmallFirst + k));
     k = SmallCount + (k - SmallCount) % (ValueCount - SmallCount);
-    return Hostile(static_cast<HostileValue>(k), control);
+    return Hostile(static_cast<HostileValue>(k), lent);
 }
 
 WORD Flags(const tc::TypeEntry& m) {
@@ -181,7 +214,11 @@ WORD Flags(const tc::TypeEntry& m) {
 
 class Session {
 public:
-    Session() : host_(Library(), 400, 300, nullptr) {}
+    Session() : host_(Library(), 400, 300, nullptr) {
+        // The hosted control destroys the windows of this list after the control is gone.
+        host_.HostWindows().push_back(
+            CreateWindowExA(0, "FuzzHost", "", WS_CHILD, 0, 0, 0, 0, host_.Container().Hwnd()));
+    }
 
     void Run(InputReader& in) {
         host_.StartNew();
@@ -273,7 +310,7 @@ private:
         std::vector<Variant> args(count);
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t code = in.Byte();
-            storage[i] = DecodeValue(code, host_.Object());
+            storage[i] = DecodeValue(code, Lent{host_.Object(), dc_.Handle(), host_.HostWindows().front()});
             args[i] = code & ByReference ? Variant::ByRef(&storage[i]) : storage[i];
         }
         if (member.Kind == "put" && TooManyCells(member.Name, args)) return;
@@ -297,7 +334,8 @@ private:
         case Action::Resize: {
             const int width = Sizes[in.Pick(Sizes.size())];
             int height = Sizes[in.Pick(Sizes.size())];
-            if (width > 0 && static_cast<long>(width) * height > MaxPixels) height = static_cast<int>(MaxPixels / width);
+            if (width > 0 && static_cast<long>(width) * height > MaxPixels)
+                height = static_cast<int>(MaxPixels / width);
             host_.Resize(width, height);
             break;
         }
@@ -347,7 +385,9 @@ private:
             if (kind == 3) {
                 c.ChildClick(child);
             } else {
-                const PointerEvent event = kind == 0 ? PointerEvent::Down : kind == 1 ? PointerEvent::Move : PointerEvent::Up;
+                const PointerEvent event = kind == 0   ? PointerEvent::Down
+                                           : kind == 1 ? PointerEvent::Move
+                                                       : PointerEvent::Up;
                 c.ChildPointer(child, event, button, 0, x, y);
             }
             break;
@@ -361,15 +401,21 @@ private:
             if (kind == 2 || kind == 3) c.KeyUp(key, shift);
             break;
         }
-        case Action::Focus: c.Focus(); break;
-        case Action::Blur: c.Blur(); break;
+        case Action::Focus:
+            c.Focus();
+            break;
+        case Action::Blur:
+            c.Blur();
+            break;
         case Action::Tick: {
             const int times = in.Byte() % 4 + 1;
             for (int i = 0; i < times && c.Tick(); ++i) {
             }
             break;
         }
-        case Action::Wait: c.Wait(Waits[in.Pick(Waits.size())]); break;
+        case Action::Wait:
+            c.Wait(Waits[in.Pick(Waits.size())]);
+            break;
         case Action::Pick: {
             const int index = Position(in);
             IChildControl* combo = c.FindChild("cboTmp");
@@ -382,11 +428,18 @@ private:
             c.MoveCursor(static_cast<int>(x), static_cast<int>(y));
             break;
         }
-        case Action::CursorOutside: c.MoveCursorOutside(); break;
-        case Action::ActionCount: break;
+        case Action::CursorOutside:
+            c.MoveCursorOutside();
+            break;
+        case Action::Snapshot:
+            (void)c.Snapshot();
+            break;
+        case Action::ActionCount:
+            break;
         }
     }
 
+    HostDc dc_; // outlives the control, which may still hold its handle
     tc::HostedControl host_;
 };
 

@@ -2,10 +2,9 @@
 
 #include "tabrix/platform/window.h"
 
-#include <sanitizer/lsan_interface.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <sanitizer/lsan_interface.h>
 
 namespace tabrix::fuzz {
 
@@ -36,8 +35,8 @@ void ExpectNothingLeft(const LiveResources& before, const char* what) {
                  "==%s: objects left behind once the input was released (before -> after):\n"
                  "  device contexts %zu -> %zu, bitmaps %zu -> %zu, brushes %zu -> %zu, pens %zu -> %zu,\n"
                  "  fonts %zu -> %zu, icons %zu -> %zu, windows %d -> %d\n",
-                 what, b.dcs, a.dcs, b.bitmaps, a.bitmaps, b.brushes, a.brushes, b.pens, a.pens, b.fonts, a.fonts,
-                 b.icons, a.icons, before.Windows, after.Windows);
+                 what, b.dcs, a.dcs, b.bitmaps, a.bitmaps, b.brushes, a.brushes, b.pens, a.pens, b.fonts,
+                 a.fonts, b.icons, a.icons, before.Windows, after.Windows);
     std::abort();
 }
 

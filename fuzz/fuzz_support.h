@@ -3,7 +3,6 @@
 #pragma once
 
 #include "control_host.h"
-
 #include "tabrix/platform/gdi.h"
 
 #include <cstddef>

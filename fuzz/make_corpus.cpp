@@ -5,10 +5,9 @@
 // (member numbers come from this build's type library), so they never go stale.
 //
 //   make_corpus OUT
+#include "automation/picture/picture_files.h"
 #include "call_sequence_format.h"
 #include "fuzz_support.h"
-
-#include "automation/picture/picture_files.h"
 #include "platform/headless/json_property_store.h"
 #include "tabrix/automation/error.h"
 #include "tabrix/automation/font.h"
@@ -51,9 +50,11 @@ public:
     Sequence& Call(std::string_view name, std::string_view kind, const std::vector<std::uint8_t>& values,
                    int omitted = 0) {
         const auto& members = Library().Types().Members();
-        const auto at = std::find_if(members.begin(), members.end(),
-                                     [&](const tc::TypeEntry& m) { return m.Name == name && m.Kind == kind; });
-        if (at == members.end()) throw std::logic_error("no member " + std::string(name) + " " + std::string(kind));
+        const auto at = std::find_if(members.begin(), members.end(), [&](const tc::TypeEntry& m) {
+            return m.Name == name && m.Kind == kind;
+        });
+        if (at == members.end())
+            throw std::logic_error("no member " + std::string(name) + " " + std::string(kind));
         const auto index = static_cast<std::uint16_t>(at - members.begin());
         bytes_.push_back(static_cast<std::uint8_t>(omitted));
         bytes_.push_back(static_cast<std::uint8_t>(index));
@@ -69,7 +70,9 @@ public:
         bytes_.insert(bytes_.end(), operands);
         return *this;
     }
-    Sequence& Resize(int width, int height) { return Act(Action::Resize, {IndexOf(Sizes, width), IndexOf(Sizes, height)}); }
+    Sequence& Resize(int width, int height) {
+        return Act(Action::Resize, {IndexOf(Sizes, width), IndexOf(Sizes, height)});
+    }
     Sequence& LeftClick(float x, float y) {
         return Act(Action::LeftClick, {IndexOf(Coordinates, x), IndexOf(Coordinates, y)});
     }
@@ -80,7 +83,8 @@ public:
     }
     // ScrollAction order: line up, line down, page up, page down, to, track, release.
     Sequence& Scroll(bool vertical, int action, int position = 0) {
-        return Act(Action::Scroll, {static_cast<std::uint8_t>((action << 1) | (vertical ? 1 : 0)), IndexOf(Positions, position)});
+        return Act(Action::Scroll, {static_cast<std::uint8_t>((action << 1) | (vertical ? 1 : 0)),
+                                    IndexOf(Positions, position)});
     }
     Sequence& Key(short code, int shift = 0) {
         return Act(Action::Key, {3, IndexOf(Keys, code), static_cast<std::uint8_t>(shift)});
@@ -99,7 +103,10 @@ std::vector<Sequence> CallSeeds() {
     std::vector<Sequence> seeds;
     auto grid = [](int rows, int cols) {
         Sequence s;
-        s.Put("Rows", {Small(rows)}).Put("Cols", {Small(cols)}).Put("FixedRows", {Small(1)}).Put("FixedCols", {Small(1)});
+        s.Put("Rows", {Small(rows)})
+            .Put("Cols", {Small(cols)})
+            .Put("FixedRows", {Small(1)})
+            .Put("FixedCols", {Small(1)});
         return s;
     };
     // Texts, a click, keys and both scroll bars.
@@ -119,7 +126,13 @@ std::vector<Sequence> CallSeeds() {
                         .Scroll(true, 6, 5)
                         .Scroll(false, 0));
     // Sizes of the window, from nothing to wide.
-    seeds.push_back(grid(40, 40).Resize(0, 0).Resize(1, 1).Resize(1920, 1024).Resize(100, 150).Resize(65535, 64).Scroll(false, 4, 32767));
+    seeds.push_back(grid(40, 40)
+                        .Resize(0, 0)
+                        .Resize(1, 1)
+                        .Resize(1920, 1024)
+                        .Resize(100, 150)
+                        .Resize(65535, 64)
+                        .Scroll(false, 4, 32767));
     // Cell formats, pictures and fonts.
     seeds.push_back(grid(8, 6)
                         .Put("CellBackColor", {Small(1), Small(1), Value(H::SysColourWindow)})
@@ -168,19 +181,20 @@ std::vector<Sequence> CallSeeds() {
                         .Drag(30, 30, 200, 150)
                         .Call("Sort", "method", {Ref(Value(H::ArraySmall))}));
     // Widths, heights, percentages, sizing by the pointer and the split bar.
-    seeds.push_back(grid(10, 10)
-                        .Put("ColWidth", {Small(1), Small(0)})
-                        .Put("ColWidthPercent", {Small(2), Small(40)})
-                        .Put("RowHeight", {Small(2), Value(H::I2Max)})
-                        .Put("DefaultWidth", {Small(30)})
-                        .Put("DefaultHeight", {Small(15)})
-                        .Put("ResizeMode", {Small(3)})
-                        .Drag(64, 8, 100, 8)
-                        .Put("SplitCols", {Small(2)})
-                        .Put("ShowSplit", {Value(H::BoolTrue)})
-                        .Act(Action::ChildPointer, {0, 0, 1, IndexOf(Coordinates, 100.f), IndexOf(Coordinates, 50.f)})
-                        .Act(Action::ChildPointer, {0, 1, 1, IndexOf(Coordinates, 150.f), IndexOf(Coordinates, 50.f)})
-                        .Act(Action::ChildPointer, {0, 2, 1, IndexOf(Coordinates, 150.f), IndexOf(Coordinates, 50.f)}));
+    seeds.push_back(
+        grid(10, 10)
+            .Put("ColWidth", {Small(1), Small(0)})
+            .Put("ColWidthPercent", {Small(2), Small(40)})
+            .Put("RowHeight", {Small(2), Value(H::I2Max)})
+            .Put("DefaultWidth", {Small(30)})
+            .Put("DefaultHeight", {Small(15)})
+            .Put("ResizeMode", {Small(3)})
+            .Drag(64, 8, 100, 8)
+            .Put("SplitCols", {Small(2)})
+            .Put("ShowSplit", {Value(H::BoolTrue)})
+            .Act(Action::ChildPointer, {0, 0, 1, IndexOf(Coordinates, 100.f), IndexOf(Coordinates, 50.f)})
+            .Act(Action::ChildPointer, {0, 1, 1, IndexOf(Coordinates, 150.f), IndexOf(Coordinates, 50.f)})
+            .Act(Action::ChildPointer, {0, 2, 1, IndexOf(Coordinates, 150.f), IndexOf(Coordinates, 50.f)}));
     // Queries with their results written back through references.
     seeds.push_back(grid(10, 10)
                         .Call("GetCellAtPos", "method", {Small(30), Small(30), Ref(Small(0)), Ref(Small(0))})
@@ -194,8 +208,10 @@ std::vector<Sequence> CallSeeds() {
     for (const tc::TypeEntry& m : Library().Types().Members()) {
         Sequence s = grid(5, 5);
         std::vector<std::uint8_t> values;
-        for (int i = 0; i < m.Params; ++i) values.push_back(Small(i == m.Params - 1 && m.Kind != "get" ? 1 : 2));
-        if (m.Kind == "putref" && !values.empty()) values.back() = Value(m.Name == "Font" ? H::FontDefault : H::PictureBitmap);
+        for (int i = 0; i < m.Params; ++i)
+            values.push_back(Small(i == m.Params - 1 && m.Kind != "get" ? 1 : 2));
+        if (m.Kind == "putref" && !values.empty())
+            values.back() = Value(m.Name == "Font" ? H::FontDefault : H::PictureBitmap);
         seeds.push_back(std::move(s.Call(m.Name, m.Kind, values)));
     }
     return seeds;
@@ -216,8 +232,9 @@ std::vector<std::pair<std::string, Bytes>> PictureSeeds() {
         dib.Height = 2;
         dib.BitCount = depth;
         if (depth <= 8) dib.Palette = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00};
-        dib.Values = depth <= 8 ? std::vector<std::uint32_t>{0, 1, 0, 1, 0, 1}
-                                : std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF, 0, 0xFFFFFF, 0x808080};
+        dib.Values = depth <= 8
+                         ? std::vector<std::uint32_t>{0, 1, 0, 1, 0, 1}
+                         : std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF, 0, 0xFFFFFF, 0x808080};
         dib.Mask = {0, 1, 0, 0, 0, 1};
         seeds.emplace_back("bmp-" + std::to_string(depth) + ".bmp", BmpFile(dib));
         seeds.emplace_back("ico-" + std::to_string(depth) + ".ico", IcoFile({IconDib(dib)}));
@@ -233,8 +250,10 @@ std::vector<std::pair<std::string, Bytes>> PictureSeeds() {
     core.Values = {0, 1, 1, 0};
     seeds.emplace_back("bmp-core-8.bmp", BmpFile(core));
     seeds.emplace_back("ico-png-and-dib.ico", IcoFile({PngFile(4, 2, pixels), IconDib(core)}));
-    seeds.emplace_back("gif-4x2.gif", GifFile(4, 2, {0xFF0000, 0x00FF00, 0x0000FF}, {0, 1, 2, 0, 1, 2, 0, 1}));
-    seeds.emplace_back("gif-transparent.gif", GifFile(4, 2, {0xFF0000, 0x00FF00}, {0, 1, 1, 0, 0, 1, 1, 0}, 1));
+    seeds.emplace_back("gif-4x2.gif",
+                       GifFile(4, 2, {0xFF0000, 0x00FF00, 0x0000FF}, {0, 1, 2, 0, 1, 2, 0, 1}));
+    seeds.emplace_back("gif-transparent.gif",
+                       GifFile(4, 2, {0xFF0000, 0x00FF00}, {0, 1, 1, 0, 0, 1, 1, 0}, 1));
     return seeds;
 }
 
@@ -253,8 +272,8 @@ std::string SavedStore(const std::vector<std::pair<std::string, Variant>>& setup
     for (const auto& [name, value] : setup) {
         const bool object = value.IsObject();
         EXCEPINFO info;
-        control.Invoke(id(name), object ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, DISPPARAMS{{&value, 1}},
-                       nullptr, &info);
+        control.Invoke(id(name), object ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT,
+                       DISPPARAMS{{&value, 1}}, nullptr, &info);
     }
     JsonPropertyStore store;
     try {
@@ -264,15 +283,17 @@ std::string SavedStore(const std::vector<std::pair<std::string, Variant>>& setup
         if (e.Result() != E_NOTIMPL) throw;
     }
     static const char* const SavedKeys[] = {
-        "DefaultBkColor", "DefaultHeight", "DefaultWidth", "Cols",      "Rows",       "FirstCol",   "FirstRow",
-        "FixedCols",      "FixedRows",     "BorderStyle",  "BackColor", "Font",       "Picture",    "PictureMode",
-        "ScrollTrack",    "GridLines",     "FocusRect",    "UseMask",   "MaskColor",  "ShowSplit",  "ResizeMode",
-        "SizingRows",     "SelectMode",    "Redraw",       "GridLineWidth"};
+        "DefaultBkColor", "DefaultHeight", "DefaultWidth", "Cols",        "Rows",
+        "FirstCol",       "FirstRow",      "FixedCols",    "FixedRows",   "BorderStyle",
+        "BackColor",      "Font",          "Picture",      "PictureMode", "ScrollTrack",
+        "GridLines",      "FocusRect",     "UseMask",      "MaskColor",   "ShowSplit",
+        "ResizeMode",     "SizingRows",    "SelectMode",   "Redraw",      "GridLineWidth"};
     for (const char* key : SavedKeys) {
         Variant value;
         EXCEPINFO info;
         if (Failed(control.Invoke(id(key), DISPATCH_PROPERTYGET, DISPPARAMS{}, &value, &info))) {
-            const auto given = std::find_if(setup.begin(), setup.end(), [&](const auto& s) { return s.first == key; });
+            const auto given =
+                std::find_if(setup.begin(), setup.end(), [&](const auto& s) { return s.first == key; });
             if (given == setup.end()) continue;
             value = given->second;
         }
@@ -294,17 +315,32 @@ std::vector<std::string> StoreSeeds() {
     const std::vector<std::uint32_t> pixels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
     return {
         SavedStore({}),
-        SavedStore({{"Rows", Variant::I2(12)}, {"Cols", Variant::I2(7)}, {"FixedRows", Variant::I2(1)},
-                    {"FixedCols", Variant::I2(2)}, {"DefaultWidth", Variant::I2(40)}, {"DefaultHeight", Variant::I2(18)},
-                    {"GridLines", Variant::I4(3)}, {"GridLineWidth", Variant::I2(2)}, {"BorderStyle", Variant::I4(1)}}),
-        SavedStore({{"Font", font}, {"BackColor", Variant::I4(0x00C0FFEE)},
+        SavedStore({{"Rows", Variant::I2(12)},
+                    {"Cols", Variant::I2(7)},
+                    {"FixedRows", Variant::I2(1)},
+                    {"FixedCols", Variant::I2(2)},
+                    {"DefaultWidth", Variant::I2(40)},
+                    {"DefaultHeight", Variant::I2(18)},
+                    {"GridLines", Variant::I4(3)},
+                    {"GridLineWidth", Variant::I2(2)},
+                    {"BorderStyle", Variant::I4(1)}}),
+        SavedStore({{"Font", font},
+                    {"BackColor", Variant::I4(0x00C0FFEE)},
                     {"DefaultBkColor", Variant::I4(static_cast<std::int32_t>(0x8000000F))},
-                    {"FocusRect", Variant::Bool(false)}, {"Redraw", Variant::Bool(false)}}),
-        SavedStore({{"Picture", picture(testing::PngFile(2, 2, pixels))}, {"PictureMode", Variant::I4(3)},
-                    {"UseMask", Variant::I4(1)}, {"MaskColor", Variant::I4(0xFFFFFF)}, {"ShowSplit", Variant::Bool(true)},
-                    {"SizingRows", Variant::Bool(true)}, {"SelectMode", Variant::I4(1)}, {"ResizeMode", Variant::I4(2)},
+                    {"FocusRect", Variant::Bool(false)},
+                    {"Redraw", Variant::Bool(false)}}),
+        SavedStore({{"Picture", picture(testing::PngFile(2, 2, pixels))},
+                    {"PictureMode", Variant::I4(3)},
+                    {"UseMask", Variant::I4(1)},
+                    {"MaskColor", Variant::I4(0xFFFFFF)},
+                    {"ShowSplit", Variant::Bool(true)},
+                    {"SizingRows", Variant::Bool(true)},
+                    {"SelectMode", Variant::I4(1)},
+                    {"ResizeMode", Variant::I4(2)},
                     {"ScrollTrack", Variant::I4(3)}}),
-        SavedStore({{"Rows", Variant::I2(300)}, {"Cols", Variant::I2(30)}, {"FirstRow", Variant::I2(100)},
+        SavedStore({{"Rows", Variant::I2(300)},
+                    {"Cols", Variant::I2(30)},
+                    {"FirstRow", Variant::I2(100)},
                     {"FirstCol", Variant::I2(10)}}),
     };
 }
@@ -324,11 +360,14 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(out / target);
         const auto calls = CallSeeds();
         for (std::size_t i = 0; i < calls.size(); ++i)
-            WriteFile(out / "call_sequence" / ("seed-" + std::to_string(i)), calls[i].Data().data(), calls[i].Data().size());
-        for (const auto& [name, bytes] : PictureSeeds()) WriteFile(out / "picture_file" / name, bytes.data(), bytes.size());
+            WriteFile(out / "call_sequence" / ("seed-" + std::to_string(i)), calls[i].Data().data(),
+                      calls[i].Data().size());
+        for (const auto& [name, bytes] : PictureSeeds())
+            WriteFile(out / "picture_file" / name, bytes.data(), bytes.size());
         const auto stores = StoreSeeds();
         for (std::size_t i = 0; i < stores.size(); ++i)
-            WriteFile(out / "property_store" / ("store-" + std::to_string(i) + ".json"), stores[i].data(), stores[i].size());
+            WriteFile(out / "property_store" / ("store-" + std::to_string(i) + ".json"), stores[i].data(),
+                      stores[i].size());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_corpus: %s\n", e.what());
         return 1;

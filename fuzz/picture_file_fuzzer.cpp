@@ -3,7 +3,6 @@
 // an icon through DrawIconEx, a bitmap selected into a context and stretched into place. A file
 // that does not decode must raise Invalid picture and leave nothing behind.
 #include "fuzz_support.h"
-
 #include "tabrix/automation/error.h"
 #include "tabrix/automation/picture.h"
 

@@ -3,15 +3,13 @@
 // file gets wrong must come back as an automation error (Invalid file format, Invalid property
 // value, Invalid picture...), the control must stay usable, and nothing may be left behind.
 #include "fuzz_support.h"
-
 #include "platform/headless/json_property_store.h"
 #include "tabrix/automation/error.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +28,10 @@ bool FontMembersMistyped(const nlohmann::ordered_json& root) {
         if (value == entry.end() || !value->is_object()) continue;
         for (const auto& [member, v] : value->items()) {
             const bool number = member == "size" || member == "weight" || member == "charset";
-            const bool flag = member == "bold" || member == "italic" || member == "underline" || member == "strikethrough";
-            if ((member == "name" && !v.is_string()) || (number && !v.is_number()) || (flag && !v.is_boolean()))
+            const bool flag =
+                member == "bold" || member == "italic" || member == "underline" || member == "strikethrough";
+            if ((member == "name" && !v.is_string()) || (number && !v.is_number()) ||
+                (flag && !v.is_boolean()))
                 return true;
         }
     }

@@ -29,9 +29,9 @@ TEST(TypeLibraryTest, EntriesCountTheirArguments) {
         int Optional;
     };
     const Expected expected[] = {
-        {"Cols", "get", 22, 0, 0},          {"Cols", "put", 22, 1, 0},
-        {"CellBackColor", "put", 3, 3, 0},  {"Font", "putref", 40, 1, 0},
-        {"ClearCol", "method", 86, 2, 1},   {"GetPictureGrid", "method", 96, 6, 1},
+        {"Cols", "get", 22, 0, 0},           {"Cols", "put", 22, 1, 0},
+        {"CellBackColor", "put", 3, 3, 0},   {"Font", "putref", 40, 1, 0},
+        {"ClearCol", "method", 86, 2, 1},    {"GetPictureGrid", "method", 96, 6, 1},
         {"IsEditMode", "method", 102, 0, 0}, {"ShowAbout", "method", -552, 0, 0},
     };
     ASSERT_EQ(library.Members().size(), std::size(expected));
