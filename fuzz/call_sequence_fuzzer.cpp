@@ -15,14 +15,10 @@
 #include "tabrix/automation/safearray.h"
 #include "tabrix/platform/window.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace tabrix::fuzz {
@@ -196,22 +192,6 @@ WORD Flags(const tc::TypeEntry& m) {
     return DISPATCH_METHOD;
 }
 
-// Stops the input with a report when something other than an automation error escapes: the
-// control must turn every failure into one.
-[[noreturn]] void EscapedException(const char* where) {
-    const char* kind = "an unknown exception";
-    std::string what;
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        kind = typeid(e).name();
-        what = e.what();
-    } catch (...) {
-    }
-    std::fprintf(stderr, "==call_sequence: %s escaped from %s: %s\n", kind, where, what.c_str());
-    std::abort();
-}
-
 class Session {
 public:
     Session() : host_(Library(), 400, 300, nullptr) {
@@ -233,7 +213,7 @@ public:
                     // The control raised an error out of the user's action: the host shows it
                     // as a run-time error and goes on.
                 } catch (...) {
-                    EscapedException("a host action");
+                    EscapedException("call_sequence", "a host action");
                 }
             }
         }
@@ -256,7 +236,7 @@ private:
         try {
             return host_.Object().Invoke(id, flags, DISPPARAMS{args}, result, &info);
         } catch (...) {
-            EscapedException("Invoke");
+            EscapedException("call_sequence", "Invoke");
         }
     }
 
@@ -313,8 +293,7 @@ private:
             storage[i] = DecodeValue(code, Lent{host_.Object(), dc_.Handle(), host_.HostWindows().front()});
             args[i] = code & ByReference ? Variant::ByRef(&storage[i]) : storage[i];
         }
-        if (member.Kind == "put" && TooManyCells(member.Name, args)) return;
-        if (member.Kind == "method" && TooManyCells(member.Name, args)) return;
+        if (member.Kind != "get" && TooManyCells(member.Name, args)) return;
         Variant result;
         Invoke(member.Id, Flags(member), args, &result);
     }
@@ -462,7 +441,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Session session;
             session.Run(in);
         } catch (...) {
-            EscapedException("the control's life");
+            EscapedException("call_sequence", "the control's life");
         }
     }
     ExpectNothingLeft(before, "call_sequence");

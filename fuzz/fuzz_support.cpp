@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <sanitizer/lsan_interface.h>
+#include <string>
+#include <typeinfo>
 
 namespace tabrix::fuzz {
 
@@ -37,6 +40,20 @@ void ExpectNothingLeft(const LiveResources& before, const char* what) {
                  "  fonts %zu -> %zu, icons %zu -> %zu, windows %d -> %d\n",
                  what, b.dcs, a.dcs, b.bitmaps, a.bitmaps, b.brushes, a.brushes, b.pens, a.pens, b.fonts,
                  a.fonts, b.icons, a.icons, before.Windows, after.Windows);
+    std::abort();
+}
+
+void EscapedException(const char* target, const char* where) {
+    const char* kind = "an unknown exception";
+    std::string what;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        kind = typeid(e).name();
+        what = e.what();
+    } catch (...) {
+    }
+    std::fprintf(stderr, "==%s: %s escaped from %s: %s\n", target, kind, where, what.c_str());
     std::abort();
 }
 

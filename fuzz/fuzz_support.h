@@ -33,6 +33,10 @@ LiveResources CountLive();
 // aborts with the counts, which makes the fuzzer keep the input as a crash.
 void ExpectNothingLeft(const LiveResources& before, const char* what);
 
+// Called from a catch block: reports the exception being handled, which escaped from `where`,
+// and aborts. Only automation errors may leave the control; anything else is a finding.
+[[noreturn]] void EscapedException(const char* target, const char* where);
+
 // The runtime keeps the focus and the screen cursor per process; every input starts from the
 // same place so that it replays the same way alone or after thousands of others.
 void ResetUserState();

@@ -6,14 +6,10 @@
 #include "platform/headless/json_property_store.h"
 #include "tabrix/automation/error.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 namespace tabrix::fuzz {
 namespace {
@@ -41,20 +37,6 @@ bool FontMembersUnchecked(const nlohmann::ordered_json& root) {
         }
     }
     return false;
-}
-
-[[noreturn]] void EscapedException(const char* where) {
-    const char* kind = "an unknown exception";
-    std::string what;
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        kind = typeid(e).name();
-        what = e.what();
-    } catch (...) {
-    }
-    std::fprintf(stderr, "==property_store: %s escaped from %s: %s\n", kind, where, what.c_str());
-    std::abort();
 }
 
 // Every entry as the store reads it, whether the control asks for it or not: numbers, text,
@@ -120,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadEveryEntry(root, *store);
         LoadPaintSave(*store);
     } catch (...) {
-        EscapedException("the load, paint and save");
+        EscapedException("property_store", "the load, paint and save");
     }
     ExpectNothingLeft(before, "property_store");
     return 0;
