@@ -12,6 +12,7 @@ packages=(
   libstb-dev                                            # picture decoding, PNG output
   nlohmann-json3-dev                                    # property stores
   libgtest-dev libgmock-dev libbenchmark-dev            # tests and benchmarks
+  clang libclang-rt-dev llvm                            # fuzz targets: libFuzzer, symbolised reports
 )
 
 missing=()

@@ -139,7 +139,14 @@ TypeLibrary TypeLibrary::Parse(std::string_view idl) {
     ParseConstants(idl, library.constants_);
     ForEachDeclaration(Body(idl, "interface", "_Tabrix"), [&](const Declaration& d) {
         const char* kind = Has(d, "propget") ? "get" : Has(d, "propput") ? "put" : Has(d, "propputref") ? "putref" : "method";
-        library.members_.push_back({d.Name, kind, d.Id});
+        TypeEntry entry{d.Name, kind, d.Id};
+        for (const std::string& param : d.Params) {
+            const std::string_view attributes = std::string_view(param).substr(0, param.find(']'));
+            if (attributes.find("retval") != std::string_view::npos) continue; // the result, no argument
+            ++entry.Params;
+            if (attributes.find("optional") != std::string_view::npos) ++entry.Optional;
+        }
+        library.members_.push_back(std::move(entry));
     });
     ForEachDeclaration(Body(idl, "dispinterface", "__Tabrix"), [&](const Declaration& d) {
         EventInfo event{d.Name, d.Id, {}};

@@ -20,6 +20,8 @@ struct TypeEntry {
     std::string Name;
     std::string Kind; // "get", "put", "putref" or "method"
     DISPID Id = 0;
+    int Params = 0;   // the arguments a call passes, a put's new value included
+    int Optional = 0; // how many of them (the last ones) may be left out
 };
 
 struct EventParam {
