@@ -18,6 +18,9 @@
 // enumerated in order to produce an early-bound interface or type library text.
 #pragma once
 
+#include "tabrix/automation/dispatch.h"
+#include "tabrix/automation/variant.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +29,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "tabrix/automation/dispatch.h"
-#include "tabrix/automation/variant.h"
 
 namespace tabrix {
 
@@ -61,7 +61,9 @@ struct MemberInfo {
 };
 
 // A handler receives the object and one converted argument per parameter, in order, and
-// returns the result (ignored for puts and for members without one).
+// returns the result (ignored for puts and for members without one). The arguments last for
+// the call: a text argument may be lent from the caller's variant (see Variant::Lend), so a
+// handler copies what it keeps and returns no argument moved.
 template <class T>
 using MemberHandler = Variant (*)(T& object, std::span<Variant> args);
 
@@ -84,8 +86,16 @@ public:
     std::ptrdiff_t Resolve(DISPID id, WORD flags) const;
 
 private:
-    std::unordered_map<std::string, DISPID> byName_;                       // lower-case name
-    std::unordered_map<DISPID, std::array<std::ptrdiff_t, 4>> byId_;       // position per kind
+    // A member's entries by kind (MemberKind as the index); -1 for a kind it lacks.
+    using Slots = std::array<std::int32_t, 4>;
+    const Slots* SlotsOf(DISPID id) const; // null for an unknown id
+
+    std::unordered_map<std::string, DISPID> byName_; // lower-case name
+    // Ids from 0 to DenseIds - 1 index this array, so that a call finds its member in constant
+    // time: tables number their members from 1 upwards. Gaps hold no entry.
+    static constexpr DISPID DenseIds = 1024;
+    std::vector<Slots> dense_;
+    std::vector<std::pair<DISPID, Slots>> sparse_; // the other ids (DISPID_ABOUTBOX), sorted
 };
 
 using ErasedCall = Variant (*)(void* context, std::span<Variant> args);
@@ -105,7 +115,8 @@ public:
     // EXCEPINFO ("TabrixLib.Tabrix").
     explicit MemberDispatcher(std::span<const Member<T>> members, std::string source = {})
         : members_(members), source_(std::move(source)) {
-        for (std::size_t i = 0; i < members_.size(); ++i) index_.Add(members_[i].Info, i);
+        for (std::size_t i = 0; i < members_.size(); ++i)
+            index_.Add(members_[i].Info, i);
     }
 
     // The table in its order.

@@ -3,12 +3,14 @@
 // (English, United States rules, whatever the process locale).
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
 #include "tabrix/automation/types.h"
 #include "tabrix/automation/unknown.h"
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
 
 namespace tabrix {
 
@@ -39,36 +41,66 @@ constexpr VARTYPE operator|(VARTYPE a, VARTYPE b) {
     return static_cast<VARTYPE>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 // The type without the VT_BYREF flag.
-constexpr VARTYPE BaseType(VARTYPE vt) { return static_cast<VARTYPE>(vt & ~VT_BYREF); }
+constexpr VARTYPE BaseType(VARTYPE vt) {
+    return static_cast<VARTYPE>(vt & ~VT_BYREF);
+}
 
 // Text name of a VARTYPE ("VT_I2", "VT_BYREF|VT_VARIANT"), for messages and test output.
 std::string VarTypeName(VARTYPE vt);
 
 class Variant {
 public:
-    Variant(); // Empty
-    Variant(const Variant& other);
-    Variant(Variant&& other) noexcept;
-    Variant& operator=(const Variant& other);
-    Variant& operator=(Variant&& other) noexcept;
-    ~Variant();
+    Variant() noexcept : v_{.cy = 0} {} // Empty
+    Variant(const Variant& other) : vt_(other.vt_), hold_(other.hold_), v_(other.v_) {
+        if (hold_ != Hold::Plain) CopyHeld(other);
+    }
+    Variant(Variant&& other) noexcept : v_{.cy = 0} { TakeFrom(other); }
+    Variant& operator=(const Variant& other) {
+        if (hold_ == Hold::Plain && other.hold_ == Hold::Plain) {
+            vt_ = other.vt_;
+            v_ = other.v_;
+        } else if (this != &other) {
+            Variant copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    Variant& operator=(Variant&& other) noexcept {
+        if (this != &other) {
+            // The old value goes last: releasing an object may run code that reads this variant.
+            Variant old(std::move(*this));
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    ~Variant() {
+        if (hold_ == Hold::Owned) ReleaseHeld();
+    }
 
     // Values.
-    static Variant I2(short v);
-    static Variant I4(std::int32_t v);
-    static Variant R4(float v);
-    static Variant R8(double v);
-    static Variant Bool(bool v);
-    static Variant BoolValue(VARIANT_BOOL v); // any non-zero is true
-    static Variant String(std::string v);
-    static Variant Date(DATE v);
-    static Variant Currency(std::int64_t scaled); // the value times 10000
-    static Variant Currency(CY v);
-    static Variant Byte(std::uint8_t v);
-    static Variant Error(HRESULT scode);
+    static Variant I2(short v) { return Scalar(VT_I2, {.i2 = v}); }
+    static Variant I4(std::int32_t v) { return Scalar(VT_I4, {.i4 = v}); }
+    static Variant R4(float v) { return Scalar(VT_R4, {.r4 = v}); }
+    static Variant R8(double v) { return Scalar(VT_R8, {.r8 = v}); }
+    static Variant Bool(bool v) { return Scalar(VT_BOOL, {.boolean = ToVariantBool(v)}); }
+    static Variant BoolValue(VARIANT_BOOL v) { return Bool(v != 0); } // any non-zero is true
+    static Variant String(std::string v) {
+        Variant r;
+        ::new (&r.str_) std::string(std::move(v));
+        r.vt_ = VT_BSTR;
+        r.hold_ = Hold::Owned;
+        return r;
+    }
+    static Variant Date(DATE v) { return Scalar(VT_DATE, {.r8 = v}); }
+    static Variant Currency(std::int64_t scaled) {
+        return Scalar(VT_CY, {.cy = scaled});
+    } // the value times 10000
+    static Variant Currency(CY v) { return Currency(v.int64); }
+    static Variant Byte(std::uint8_t v) { return Scalar(VT_UI1, {.ui1 = v}); }
+    static Variant Error(HRESULT scode) { return Scalar(VT_ERROR, {.scode = scode}); }
     // The marker of an omitted optional argument: VT_ERROR with DISP_E_PARAMNOTFOUND.
-    static Variant Missing();
-    static Variant Null();
+    static Variant Missing() { return Error(DISP_E_PARAMNOTFOUND); }
+    static Variant Null() { return Scalar(VT_NULL, {.cy = 0}); }
     // Objects: the variant holds its own counted reference; a null pointer is "Nothing".
     static Variant Dispatch(IDispatch* object);
     static Variant Dispatch(const ComPtr<IDispatch>& object);
@@ -96,7 +128,11 @@ public:
     // These look through a by-reference variant at the value it points to.
     bool IsEmpty() const { return Kind() == VT_EMPTY; }
     bool IsNull() const { return Kind() == VT_NULL; }
-    bool IsMissing() const;
+    bool IsMissing() const {
+        // Only a reference to a Variant can lead to an error value: no typed reference holds one.
+        const Variant& t = vt_ == (VT_BYREF | VT_VARIANT) ? Target() : *this;
+        return t.vt_ == VT_ERROR && t.v_.scode == DISP_E_PARAMNOTFOUND;
+    }
     bool IsObject() const;
     bool IsArray() const { return (Kind() & VT_ARRAY) != 0; }
 
@@ -110,15 +146,23 @@ public:
 
     // Plain accessors: the stored value of exactly that type (looking through a reference);
     // Type mismatch otherwise.
-    short AsI2() const;
-    std::int32_t AsI4() const;
-    float AsR4() const;
-    double AsR8() const;
-    VARIANT_BOOL AsBool() const;
-    const std::string& AsString() const;
-    DATE AsDate() const;
+    short AsI2() const { return vt_ == VT_I2 ? v_.i2 : *static_cast<const short*>(Through(VT_I2)); }
+    std::int32_t AsI4() const {
+        return vt_ == VT_I4 ? v_.i4 : *static_cast<const std::int32_t*>(Through(VT_I4));
+    }
+    float AsR4() const { return vt_ == VT_R4 ? v_.r4 : *static_cast<const float*>(Through(VT_R4)); }
+    double AsR8() const { return vt_ == VT_R8 ? v_.r8 : *static_cast<const double*>(Through(VT_R8)); }
+    VARIANT_BOOL AsBool() const {
+        return vt_ == VT_BOOL ? v_.boolean : *static_cast<const VARIANT_BOOL*>(Through(VT_BOOL));
+    }
+    const std::string& AsString() const {
+        return vt_ == VT_BSTR ? Text() : *static_cast<const std::string*>(Through(VT_BSTR));
+    }
+    DATE AsDate() const { return vt_ == VT_DATE ? v_.r8 : *static_cast<const DATE*>(Through(VT_DATE)); }
     std::int64_t AsCurrency() const; // scaled by 10000
-    std::uint8_t AsByte() const;
+    std::uint8_t AsByte() const {
+        return vt_ == VT_UI1 ? v_.ui1 : *static_cast<const std::uint8_t*>(Through(VT_UI1));
+    }
     HRESULT AsError() const;
     ComPtr<IDispatch> AsDispatch() const;
     ComPtr<IUnknown> AsUnknown() const; // the object of a VT_DISPATCH or VT_UNKNOWN
@@ -146,20 +190,25 @@ public:
     // so that -2147483633, 2147483663 and "&H8000000F" all give 0x8000000F.
     OLE_COLOR ToColor() const;
     // A new variant of type target (never by reference). VT_VARIANT gives the value itself;
-    // VT_EMPTY gives Empty.
-    Variant ChangeType(VARTYPE target) const;
+    // VT_EMPTY gives Empty. A variant about to go moves its value when it needs no conversion.
+    Variant ChangeType(VARTYPE target) const&;
+    Variant ChangeType(VARTYPE target) &&;
+    // ChangeType for a value handed on for the length of a call, as a dispatcher hands its
+    // arguments to a member: a text that needs no conversion is lent (it refers to this
+    // variant's characters, or to those this variant references) instead of copied. A lent
+    // text reads and compares as any other, a copy of it owns its characters, and moved it
+    // stays lent: it must not outlive the value it was lent from.
+    Variant Lend(VARTYPE target) const;
 
     // Same type and same value; objects compare by pointer, arrays element by element.
     friend bool operator==(const Variant& a, const Variant& b);
 
 private:
-    const Variant& Target() const; // the referenced Variant for VT_BYREF|VT_VARIANT, else *this
-    VARTYPE Kind() const;          // the type of the value, references resolved
-    static Variant RefTo(VARTYPE vt, void* target);
-    void CopyFrom(const Variant& other);
-
-    VARTYPE vt_ = VT_EMPTY;
-    union Scalar {
+    // What the variant must do with its value when copied or destroyed: nothing (numbers,
+    // references, Empty), copy or release it (a text, a counted object, an array), or, for a
+    // lent text, copy it and never release it.
+    enum class Hold : std::uint8_t { Plain, Owned, Lent };
+    union Value {
         short i2;
         std::int32_t i4;
         float r4;
@@ -168,12 +217,49 @@ private:
         std::uint8_t ui1;
         VARIANT_BOOL boolean;
         HRESULT scode;
-        void* ref;
-    } v_{.cy = 0};
-    std::string str_;
-    ComPtr<IDispatch> dispatch_;
-    ComPtr<IUnknown> unknown_;
-    std::unique_ptr<SafeArray> array_;
+        void* ref;               // by reference: the caller's storage
+        IDispatch* dispatch;     // VT_DISPATCH, counted, may be null
+        IUnknown* unknown;       // VT_UNKNOWN, counted, may be null
+        SafeArray* array;        // VT_ARRAY | VT_VARIANT, owned
+        const std::string* lent; // VT_BSTR lent
+    };
+
+    static Variant Scalar(VARTYPE vt, Value v) {
+        Variant r;
+        r.vt_ = vt;
+        r.v_ = v;
+        return r;
+    }
+    const std::string& Text() const { return hold_ == Hold::Lent ? *v_.lent : str_; } // of a VT_BSTR
+    // Takes other's value, leaving other Empty; this variant holds nothing before.
+    void TakeFrom(Variant& other) noexcept {
+        vt_ = other.vt_;
+        hold_ = other.hold_;
+        if (hold_ == Hold::Owned && vt_ == VT_BSTR) {
+            ::new (&str_) std::string(std::move(other.str_));
+            other.str_.~basic_string();
+        } else {
+            v_ = other.v_;
+        }
+        other.vt_ = VT_EMPTY;
+        other.hold_ = Hold::Plain;
+        other.v_.cy = 0;
+    }
+    void CopyHeld(const Variant& other); // after the plain copy of the fields
+    void ReleaseHeld() noexcept;
+    // The storage of a value of exactly type, in this variant or where it refers; Type mismatch
+    // when there is none.
+    const void* Through(VARTYPE type) const;
+    const Variant& Target() const; // the referenced Variant for VT_BYREF|VT_VARIANT, else *this
+    VARTYPE Kind() const;          // the type of the value, references resolved
+    static Variant RefTo(VARTYPE vt, void* target);
+
+    VARTYPE vt_ = VT_EMPTY;
+    Hold hold_ = Hold::Plain;
+    union {
+        Value v_;
+        std::string str_; // VT_BSTR owned
+    };
 };
 
 // The parsers the conversions use, on their own (the sort converts keys with them). Both
