@@ -157,14 +157,6 @@ Variant DefaultValue(const Variant& object) {
 
 } // namespace
 
-namespace {
-// A value already of the target type converts to itself, except a date, which the conversion
-// also checks for range.
-bool NeedsNoConversion(VARTYPE from, VARTYPE target) {
-    return target == VT_VARIANT || (from == target && target != VT_DATE);
-}
-} // namespace
-
 Variant Variant::ChangeType(VARTYPE target) && {
     // A lent text stays lent when moved: only a copy is sure to own its characters.
     if (!IsByRef() && hold_ != Hold::Lent && NeedsNoConversion(vt_, target)) return std::move(*this);
@@ -232,7 +224,7 @@ Variant Variant::ChangeType(VARTYPE target) const& {
     }
 }
 
-Variant Variant::Lend(VARTYPE target) const {
+Variant Variant::LendSlow(VARTYPE target) const {
     const Variant& v = Target();
     if (target == VT_BSTR || target == VT_VARIANT) {
         const std::string* text = v.vt_ == VT_BSTR                ? &v.Text()

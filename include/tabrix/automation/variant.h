@@ -66,7 +66,10 @@ public:
         return *this;
     }
     Variant& operator=(Variant&& other) noexcept {
-        if (this != &other) {
+        if (this == &other) return *this;
+        if (hold_ != Hold::Owned) {
+            TakeFrom(other); // nothing to release
+        } else {
             // The old value goes last: releasing an object may run code that reads this variant.
             Variant old(std::move(*this));
             TakeFrom(other);
@@ -198,7 +201,11 @@ public:
     // variant's characters, or to those this variant references) instead of copied. A lent
     // text reads and compares as any other, a copy of it owns its characters, and moved it
     // stays lent: it must not outlive the value it was lent from.
-    Variant Lend(VARTYPE target) const;
+    Variant Lend(VARTYPE target) const {
+        // A number passed as the parameter's type, the common case, is a copy of plain fields.
+        if (hold_ == Hold::Plain && (vt_ & VT_BYREF) == 0 && NeedsNoConversion(vt_, target)) return *this;
+        return LendSlow(target);
+    }
 
     // Same type and same value; objects compare by pointer, arrays element by element.
     friend bool operator==(const Variant& a, const Variant& b);
@@ -224,6 +231,12 @@ private:
         const std::string* lent; // VT_BSTR lent
     };
 
+    // A value already of the target type converts to itself, except a date, which the
+    // conversion also checks for range.
+    static bool NeedsNoConversion(VARTYPE from, VARTYPE target) {
+        return target == VT_VARIANT || (from == target && target != VT_DATE);
+    }
+    Variant LendSlow(VARTYPE target) const;
     static Variant Scalar(VARTYPE vt, Value v) {
         Variant r;
         r.vt_ = vt;

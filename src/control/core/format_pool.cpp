@@ -49,6 +49,7 @@ FormatRef FormatPool::Intern(const CellFormat& value) {
 }
 
 void FormatPool::Erase(FormatNode* node) {
+    if (node == last_.From || node == last_.To) last_ = Change{};
     auto [first, last] = nodes_.equal_range(node->Hash);
     for (auto it = first; it != last; ++it)
         if (it->second == node) {

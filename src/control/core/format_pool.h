@@ -103,9 +103,18 @@ public:
     template <class T>
     FormatRef With(const FormatRef& from, T CellFormat::*field, const std::type_identity_t<T>& value) {
         if ((*from).*field == value) return from;
-        CellFormat changed = *from;
-        changed.*field = value;
-        return Intern(changed);
+        if constexpr (std::is_integral_v<T>) {
+            const Change key{from.node_, OffsetOf(field), static_cast<std::uint64_t>(value), nullptr};
+            if (last_.To && last_.From == key.From && last_.Field == key.Field && last_.Value == key.Value)
+                return FormatRef(last_.To);
+            FormatRef to = Changed(from, field, value);
+            // Only a node of this pool: Erase forgets the change when the node goes.
+            if (!from.node_ || from.node_->Pool == this)
+                last_ = Change{key.From, key.Field, key.Value, to.node_};
+            return to;
+        } else {
+            return Changed(from, field, value);
+        }
     }
 
     std::size_t Size() const { return nodes_.size(); }
@@ -114,6 +123,29 @@ private:
     friend class FormatRef;
     void Erase(FormatNode* node);
 
+    template <class T>
+    FormatRef Changed(const FormatRef& from, T CellFormat::*field, const T& value) {
+        CellFormat changed = *from;
+        changed.*field = value;
+        return Intern(changed);
+    }
+    template <class T>
+    static std::ptrdiff_t OffsetOf(T CellFormat::*field) {
+        const CellFormat& any = FormatRef::Zero;
+        return reinterpret_cast<const char*>(&(any.*field)) - reinterpret_cast<const char*>(&any);
+    }
+
+    // The last number field With changed: a host that sets one field to one value cell after
+    // cell, one put at a time, finds the result by a compare instead of a hash and a search.
+    // It holds no reference; Erase forgets it when either node goes, so that no freed address
+    // can match.
+    struct Change {
+        const FormatNode* From = nullptr; // null: the empty reference
+        std::ptrdiff_t Field = -1;        // offset in CellFormat
+        std::uint64_t Value = 0;
+        FormatNode* To = nullptr;
+    };
+    Change last_;
     std::unordered_multimap<std::size_t, FormatNode*> nodes_;
 };
 
