@@ -230,13 +230,7 @@ Variant Variant::LendSlow(VARTYPE target) const {
         const std::string* text = v.vt_ == VT_BSTR                ? &v.Text()
                                   : v.vt_ == (VT_BYREF | VT_BSTR) ? static_cast<const std::string*>(v.v_.ref)
                                                                   : nullptr;
-        if (text) {
-            Variant lent;
-            lent.vt_ = VT_BSTR;
-            lent.hold_ = Hold::Lent;
-            lent.v_.lent = text;
-            return lent;
-        }
+        if (text) return LentText(text);
     }
     return v.ChangeType(target);
 }

@@ -69,6 +69,12 @@ public:
         if (this == &other) return *this;
         if (hold_ != Hold::Owned) {
             TakeFrom(other); // nothing to release
+        } else if (vt_ == VT_BSTR && other.vt_ == VT_BSTR && other.hold_ == Hold::Owned) {
+            str_ = std::move(other.str_); // a text runs no code when it goes
+            other.str_.~basic_string();
+            other.vt_ = VT_EMPTY;
+            other.hold_ = Hold::Plain;
+            other.v_.cy = 0;
         } else {
             // The old value goes last: releasing an object may run code that reads this variant.
             Variant old(std::move(*this));
@@ -77,7 +83,11 @@ public:
         return *this;
     }
     ~Variant() {
-        if (hold_ == Hold::Owned) ReleaseHeld();
+        if (hold_ != Hold::Owned) return;
+        if (vt_ == VT_BSTR)
+            str_.~basic_string();
+        else
+            ReleaseHeld();
     }
 
     // Values.
@@ -204,6 +214,8 @@ public:
     Variant Lend(VARTYPE target) const {
         // A number passed as the parameter's type, the common case, is a copy of plain fields.
         if (hold_ == Hold::Plain && (vt_ & VT_BYREF) == 0 && NeedsNoConversion(vt_, target)) return *this;
+        // And a text passed as a text refers to this variant's characters.
+        if (vt_ == VT_BSTR && (target == VT_BSTR || target == VT_VARIANT)) return LentText(&Text());
         return LendSlow(target);
     }
 
@@ -237,6 +249,13 @@ private:
         return target == VT_VARIANT || (from == target && target != VT_DATE);
     }
     Variant LendSlow(VARTYPE target) const;
+    static Variant LentText(const std::string* text) {
+        Variant lent;
+        lent.vt_ = VT_BSTR;
+        lent.hold_ = Hold::Lent;
+        lent.v_.lent = text;
+        return lent;
+    }
     static Variant Scalar(VARTYPE vt, Value v) {
         Variant r;
         r.vt_ = vt;

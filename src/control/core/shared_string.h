@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -18,9 +19,7 @@ public:
     SharedString(std::string_view text) : rep_(Make(text)) {}
     SharedString(const std::string& text) : SharedString(std::string_view(text)) {}
     SharedString(const char* text) : SharedString(std::string_view(text)) {}
-    SharedString(const SharedString& other) : rep_(other.rep_) {
-        if (rep_) ++rep_->refs;
-    }
+    SharedString(const SharedString& other) : rep_(other.rep_) { Retain(rep_); }
     SharedString(SharedString&& other) noexcept : rep_(std::exchange(other.rep_, nullptr)) {}
     ~SharedString() { Release(); }
 
@@ -52,7 +51,7 @@ public:
         return s;
     }
     static void Retain(void* word) {
-        if (word) ++static_cast<Rep*>(word)->refs;
+        if (word) static_cast<Rep*>(word)->AddRef();
     }
     static std::string_view ViewOf(const void* word) {
         auto* rep = static_cast<Rep*>(const_cast<void*>(word));
@@ -66,24 +65,34 @@ public:
     friend bool operator==(const SharedString& a, const char* b) { return a.View() == std::string_view(b); }
 
 private:
-    // Header followed by the characters and a terminating NUL, in one allocation. The count is
-    // not atomic: the control lives on one user-interface thread.
+    // Header followed by the characters and a terminating NUL, in one allocation. The header is
+    // eight bytes, so that an eight-character text takes the C library's 32-byte block rather
+    // than the next size up. The count is not atomic: the control lives on one user-interface
+    // thread. A count that reaches its maximum stays there, and the string then lives as long
+    // as the program: more holders than that cannot wrap it.
     struct Rep {
-        std::size_t refs;
-        std::size_t size;
+        std::uint32_t refs;
+        std::uint32_t size;
         char* Chars() { return reinterpret_cast<char*>(this + 1); }
+        void AddRef() {
+            if (refs != Pinned) ++refs;
+        }
+        bool Drop() { return refs != Pinned && --refs == 0; } // true for the last reference
     };
+    static constexpr std::uint32_t Pinned = UINT32_MAX;
 
+    // A text longer than the header can count is refused as one that cannot be had.
     static Rep* Make(std::string_view text) {
         if (text.empty()) return nullptr;
+        if (text.size() > UINT32_MAX) throw std::bad_alloc();
         void* memory = ::operator new(sizeof(Rep) + text.size() + 1);
-        Rep* rep = new (memory) Rep{1, text.size()};
+        Rep* rep = new (memory) Rep{1, static_cast<std::uint32_t>(text.size())};
         std::memcpy(rep->Chars(), text.data(), text.size());
         rep->Chars()[text.size()] = '\0';
         return rep;
     }
     void Release() {
-        if (rep_ && --rep_->refs == 0) {
+        if (rep_ && rep_->Drop()) {
             rep_->~Rep();
             ::operator delete(rep_);
         }
