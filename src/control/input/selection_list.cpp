@@ -24,10 +24,13 @@ void SelectionList::SetPlace(short index, std::int32_t place) {
 
 void SelectionList::Add(short index) {
     if (Contains(index)) return;
-    // Reserve first, so that a failure to grow leaves the list as it was.
-    entries_.reserve(entries_.size() + 1);
-    SetPlace(index, static_cast<std::int32_t>(entries_.size()));
     entries_.push_back(index);
+    try {
+        SetPlace(index, static_cast<std::int32_t>(entries_.size() - 1));
+    } catch (...) {
+        entries_.pop_back(); // the list stays as it was
+        throw;
+    }
     ++count_;
 }
 

@@ -22,9 +22,19 @@ public:
         Container().TakeEvents();
     }
 
-    // Only events of these names are written down (all when empty).
-    void Watch(std::vector<std::string> names) { watched_ = std::move(names); }
-    void On(const std::string& event, Handler handler) { handlers_[event] = std::move(handler); }
+    // From now on only events of these names are written down (all when empty); what was
+    // written before is dropped.
+    void Watch(std::vector<std::string> names) {
+        watched_ = std::move(names);
+        log_.clear();
+    }
+    // A null handler removes the event's handler.
+    void On(const std::string& event, Handler handler) {
+        if (handler)
+            handlers_[event] = std::move(handler);
+        else
+            handlers_.erase(event);
+    }
     // The events since the last call, one line each.
     std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
 
@@ -45,7 +55,7 @@ public:
 
 private:
     static std::string Text(const Variant& v) {
-        if (v.Type() == (VT_BYREF | VT_BOOL) || v.Type() == VT_BOOL) return v.ToBool() ? "True" : "False";
+        if ((v.Vt() & ~VT_BYREF) == VT_BOOL) return v.ToBool() ? "True" : "False";
         return v.ToString();
     }
     void Observe(DISPID id, std::span<const Variant> args) {
