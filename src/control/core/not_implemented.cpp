@@ -9,14 +9,8 @@ namespace tabrix {
 short Tabrix::get_ColOrder(short) { RaiseNotImplemented(); }
 VARIANT_BOOL Tabrix::get_ColResize(short) { RaiseNotImplemented(); }
 void Tabrix::put_ColResize(short, VARIANT_BOOL) { RaiseNotImplemented(); }
-VARIANT_BOOL Tabrix::get_ColSelected(short) { RaiseNotImplemented(); }
-void Tabrix::put_ColSelected(short, VARIANT_BOOL) { RaiseNotImplemented(); }
 short Tabrix::get_ColSpan(short, short) { RaiseNotImplemented(); }
 void Tabrix::put_ColSpan(short, short, short) { RaiseNotImplemented(); }
-short Tabrix::get_CurrentCol() { RaiseNotImplemented(); }
-void Tabrix::put_CurrentCol(short) { RaiseNotImplemented(); }
-short Tabrix::get_CurrentRow() { RaiseNotImplemented(); }
-void Tabrix::put_CurrentRow(short) { RaiseNotImplemented(); }
 void Tabrix::put_CustomhWnd(std::int32_t) { RaiseNotImplemented(); }
 OLE_COLOR Tabrix::get_MaskColor() { RaiseNotImplemented(); }
 void Tabrix::put_MaskColor(OLE_COLOR) { RaiseNotImplemented(); }
@@ -30,12 +24,8 @@ tbCellsEnum Tabrix::get_ResizeMode() { RaiseNotImplemented(); }
 void Tabrix::put_ResizeMode(tbCellsEnum) { RaiseNotImplemented(); }
 VARIANT_BOOL Tabrix::get_RowResize(short) { RaiseNotImplemented(); }
 void Tabrix::put_RowResize(short, VARIANT_BOOL) { RaiseNotImplemented(); }
-VARIANT_BOOL Tabrix::get_RowSelected(short) { RaiseNotImplemented(); }
-void Tabrix::put_RowSelected(short, VARIANT_BOOL) { RaiseNotImplemented(); }
 short Tabrix::get_RowSpan(short, short) { RaiseNotImplemented(); }
 void Tabrix::put_RowSpan(short, short, short) { RaiseNotImplemented(); }
-tbCellsEnum Tabrix::get_SelectMode() { RaiseNotImplemented(); }
-void Tabrix::put_SelectMode(tbCellsEnum) { RaiseNotImplemented(); }
 VARIANT_BOOL Tabrix::get_ShowSplit() { RaiseNotImplemented(); }
 void Tabrix::put_ShowSplit(VARIANT_BOOL) { RaiseNotImplemented(); }
 VARIANT_BOOL Tabrix::get_SizingRows() { RaiseNotImplemented(); }
@@ -65,24 +55,18 @@ void Tabrix::CopyCol(short, short) { RaiseNotImplemented(); }
 void Tabrix::CopyRow(short, short) { RaiseNotImplemented(); }
 void Tabrix::DeleteCols(short, short) { RaiseNotImplemented(); }
 void Tabrix::DeleteRows(short, short) { RaiseNotImplemented(); }
-void Tabrix::DeselectAll() { RaiseNotImplemented(); }
 void Tabrix::EnterEdit() { RaiseNotImplemented(); }
 void Tabrix::ExitEdit() { RaiseNotImplemented(); }
-void Tabrix::GetCellAtPos(short, short, short&, short&) { RaiseNotImplemented(); }
 void Tabrix::GetPositionCell(short, short, short&, short&) { RaiseNotImplemented(); }
 void Tabrix::GetPictureCell(short, short, std::int32_t, std::int32_t) { RaiseNotImplemented(); }
 void Tabrix::GetPictureGrid(short, short&, short, short&, std::int32_t, std::int32_t) { RaiseNotImplemented(); }
 void Tabrix::GetSizeCell(short, short, short&, short&) { RaiseNotImplemented(); }
 void Tabrix::InsertCols(short, short) { RaiseNotImplemented(); }
 void Tabrix::InsertRows(short, short) { RaiseNotImplemented(); }
-VARIANT_BOOL Tabrix::IsCurrent(short, short) { RaiseNotImplemented(); }
 VARIANT_BOOL Tabrix::IsParent(short, short, short, short) { RaiseNotImplemented(); }
 VARIANT_BOOL Tabrix::IsEditMode() { RaiseNotImplemented(); }
 void Tabrix::MoveCol(short, short) { RaiseNotImplemented(); }
 void Tabrix::MoveRow(short, short) { RaiseNotImplemented(); }
-short Tabrix::SelectCountCol() { RaiseNotImplemented(); }
-short Tabrix::SelectCountRow() { RaiseNotImplemented(); }
-short Tabrix::SelectItem(short) { RaiseNotImplemented(); }
 void Tabrix::ShowAbout() { RaiseNotImplemented(); }
 void Tabrix::Sort(SafeArray&) { RaiseNotImplemented(); }
 void Tabrix::ComboAddItem(const std::string&, const Variant&) { RaiseNotImplemented(); }

@@ -205,12 +205,68 @@ public:
     void RedrawGrid();
     void RedrawCell(short row, short col, std::uint8_t state);
     bool IsCellInView(short row, short col);
+    bool IsRowInView(short row); // some cell of the row may be in view
+    bool IsColInView(short col);
     bool ShowsFocusRect();
     void UpdateSplitBar();
     void ApplyBorderStyle();
     void DrawCell();
     // render/ background picture
     void UpdateBackground();
+    // layout/ sizing rows and columns with the mouse
+    void SizingPress(float x, float y);
+    void SizingMove(short x, short y, short button);
+    void SizingRelease();
+    // input/ the pointer: the cell under a point of the client area, the notifications
+    bool HitTest(short x, short y, short& row, short& col, short& edgeRow, short& edgeCol);
+    void PointerPressed(short button, short shift, float x, float y);
+    void PointerMoved(short button, short shift, float x, float y);
+    void PointerReleased(short button, short shift, float x, float y);
+    void Clicked();
+    void DoubleClicked();
+    void PointerOverEditor(); // over fraEdit or txtTmp
+    void TimerTicked();
+    void PaintPressedCell(std::uint8_t state); // the pressed cell in that look, if in view; refreshes
+    // input/ selection
+    void SelectByMouse(short row, short col, short shift);
+    void SelectRowsByMouse(short row, short col, short shift);
+    void SelectColsByMouse(short row, short col, short shift);
+    short ToggleRowSpan(short row, short col, bool force); // the last row handled
+    short ToggleColSpan(short row, short col, bool force); // the last column handled
+    void ClearSelection(bool cols, bool rows);
+    void PaintRowIfVisible(short row); // every cell of it, without refreshing the host
+    void PaintColIfVisible(short col);
+    // input/ the current cell and the keys
+    void PutCurrent(bool alongRows, short index); // CurrentRow or CurrentCol put
+    void ScrollCellIntoView(short row, short col);
+    void NavigateByKey(short keyCode, short shift);
+    void FindNeighbourCell(short direction, short& row, short& col);
+    void KeyWentDown(short& keyCode, short& shift); // on the control's window or CPivot
+    void KeyPressed(short& keyAscii);
+    void KeyWentUp(short& keyCode, short& shift);
+    void PivotGotFocus();
+    void FocusLost();
+    // The span parent of a cell of the grid.
+    short ParentRowOf(short row, short col) {
+        return static_cast<short>(row + CellRecords(row, col).ParentRowOffset());
+    }
+    short ParentColOf(short row, short col) {
+        return static_cast<short>(col + CellRecords(row, col).ParentColOffset());
+    }
+    // Whether (row, col) is a cell of the grid now; a host's handler may have shrunk the grid
+    // under an index the control keeps.
+    bool IsGridCell(int row, int col) const {
+        return row >= -FixedRows && row <= Rows - 1 && col >= -FixedCols && col <= Cols - 1;
+    }
+    // The CellMode of a cell of the grid, -1 for an index outside it.
+    std::int32_t CellModeAt(short row, short col) {
+        return IsGridCell(row, col) ? CellRecords(row, col).Format->CellMode : -1;
+    }
+    // edit/
+    void OpenEditor(short row, short col);
+    void ToggleCheckCell(short row, short col);
+    // Hides the editor frame and the host's custom editor window.
+    void HideEditorWindows();
 
     IContainer& Container() {
         return *container_;

@@ -14,10 +14,48 @@ public:
     void Resize() override { control_.Resize(); }
     void Show() override { control_.Show(); }
     void Terminate() override { control_.Terminate(); }
+    void LostFocus() override { control_.FocusLost(); }
+
+    void Click() override { control_.Clicked(); }
+    void DblClick() override { control_.DoubleClicked(); }
+    void KeyDown(short& keyCode, short& shift) override { control_.KeyWentDown(keyCode, shift); }
+    void KeyPress(short& keyAscii) override { control_.KeyPressed(keyAscii); }
+    void KeyUp(short& keyCode, short& shift) override { control_.KeyWentUp(keyCode, shift); }
+    void MouseDown(short button, short shift, float x, float y) override {
+        control_.PointerPressed(button, shift, x, y);
+    }
+    void MouseMove(short button, short shift, float x, float y) override {
+        control_.PointerMoved(button, shift, x, y);
+    }
+    void MouseUp(short button, short shift, float x, float y) override {
+        control_.PointerReleased(button, shift, x, y);
+    }
+
     void ScrollChange(IScrollBar& bar) override { control_.ScrollBarChanged(bar); }
     void ScrollThumbMove(IScrollBar& bar) override { control_.ScrollBarThumbMoved(bar); }
+    // CPivot holds the grid's keyboard focus; its keys are the control's own.
+    void ChildGotFocus(IChildWindow& child) override {
+        if (Is(child, control_.CPivot)) control_.PivotGotFocus();
+    }
+    void ChildKeyDown(IChildWindow& child, short& keyCode, short& shift) override {
+        if (Is(child, control_.CPivot)) control_.KeyWentDown(keyCode, shift);
+    }
+    void ChildKeyPress(IChildWindow& child, short& keyAscii) override {
+        if (Is(child, control_.CPivot)) control_.KeyPressed(keyAscii);
+    }
+    void ChildKeyUp(IChildWindow& child, short& keyCode, short& shift) override {
+        if (Is(child, control_.CPivot)) control_.KeyWentUp(keyCode, shift);
+    }
+    void ChildMouseMove(IChildWindow& child, short, short, float, float) override {
+        if (Is(child, control_.fraEdit) || Is(child, control_.txtTmp)) control_.PointerOverEditor();
+    }
+    void TimerTick(ITimer& timer) override {
+        if (&timer == control_.Timer1) control_.TimerTicked();
+    }
 
 private:
+    static bool Is(const IChildWindow& child, const IChildWindow* window) { return &child == window; }
+
     Tabrix& control_;
 };
 

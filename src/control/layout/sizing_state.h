@@ -10,6 +10,10 @@ struct SizingState {
     // derived from ResizeMode by ApplyResizeMode.
     VARIANT_BOOL RowResizeDefault = VARIANT_FALSE;
     VARIANT_BOOL ColResizeDefault = VARIANT_FALSE;
+    // A column, or a row, is being sized: the pointer's press, move and release belong to the
+    // sizing while either is true, never both; SizingPress and SizingRelease.
+    VARIANT_BOOL ColSizing = VARIANT_FALSE;
+    VARIANT_BOOL RowSizing = VARIANT_FALSE;
 };
 
 } // namespace tabrix

@@ -9,6 +9,7 @@
 // Every GDI object created here is deleted before the call returns, and every object selected
 // into a context is deselected before the context goes.
 #include "control/core/tabrix.h"
+#include "control/model/check_text.h"
 #include "control/render/translate_color.h"
 #include "tabrix/automation/checked16.h"
 
@@ -22,16 +23,6 @@ inline constexpr OLE_COLOR SysHighlight = 0x8000000D;
 inline constexpr OLE_COLOR SysHighlightText = 0x8000000E;
 inline constexpr int CheckBoxSide = 13;
 inline constexpr std::int32_t Check3D = 0x80000; // tbCheck3D: a check box without DFCS_FLAT
-
-// "True" or "False" in any case, or a number (non-zero is checked); other text is unchecked.
-bool TextChecks(std::string_view text) {
-    if (text.empty()) return false;
-    try {
-        return Variant::String(std::string(text)).ToBool() != VARIANT_FALSE;
-    } catch (const AutomationError&) {
-        return false;
-    }
-}
 
 RECT ToRect(const PixelRect& r) {
     return RECT{r.Left, r.Top, r.Right, r.Bottom};

@@ -4,31 +4,17 @@
 // The grid never paints on a window paint request: it draws into the host's back-buffer and then
 // asks the host to refresh, exactly once per operation, so no half-drawn view reaches the screen.
 #include "control/core/tabrix.h"
+#include "control/layout/bar_values.h"
 #include "control/render/translate_color.h"
 #include "tabrix/automation/checked16.h"
 #include "tabrix/platform/window.h"
 
 namespace tabrix {
 
-namespace {
-
-// The scroll bars refuse a page size below 1 and a value outside a stale range; the repaint
-// goes on with the bar as it was.
-template <class F>
-void IgnoringBarErrors(F&& assign) {
-    try {
-        assign();
-    } catch (const AutomationError&) {
-    }
-}
-
-} // namespace
-
 void Tabrix::RedrawGrid() {
     if (!Redraw) return;
 
-    fraEdit->SetVisible(false);
-    SetWindowPos(static_cast<HWND>(CustomhWnd), 0, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW);
+    HideEditorWindows();
 
     Paint.PaintState = PaintNormal;
     LastCol = FirstCol;
@@ -112,10 +98,18 @@ void Tabrix::RedrawCell(short row, short col, std::uint8_t state) {
 }
 
 bool Tabrix::IsCellInView(short row, short col) {
-    // Cells outside the grid (a stale current cell) are never in view.
-    if (row < -FixedRows || row > Rows - 1 || col < -FixedCols || col > Cols - 1) return false;
-    return col <= Paint.PaintLimitCol && row <= Paint.PaintLimitRow && Redraw &&
-           (row >= FirstRow || row < 0) && (col >= FirstCol || col < SplitCols);
+    return IsRowInView(row) && IsColInView(col);
+}
+
+// Indices outside the grid (a stale current cell) are never in view.
+bool Tabrix::IsRowInView(short row) {
+    return row >= -FixedRows && row <= Rows - 1 && row <= Paint.PaintLimitRow && Redraw &&
+           (row >= FirstRow || row < 0);
+}
+
+bool Tabrix::IsColInView(short col) {
+    return col >= -FixedCols && col <= Cols - 1 && col <= Paint.PaintLimitCol && Redraw &&
+           (col >= FirstCol || col < SplitCols);
 }
 
 bool Tabrix::ShowsFocusRect() {

@@ -3,6 +3,7 @@
 #include "platform/headless/headless_container.h"
 #include "platform/headless/paint_helpers.h"
 #include "tabrix/platform/gdi.h"
+#include "tabrix/platform/virtual_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,15 +11,6 @@
 namespace tabrix {
 
 namespace {
-
-inline constexpr short KeyBack = 8;
-inline constexpr short KeyEnd = 35;
-inline constexpr short KeyHome = 36;
-inline constexpr short KeyLeft = 37;
-inline constexpr short KeyUp = 38;
-inline constexpr short KeyRight = 39;
-inline constexpr short KeyDown = 40;
-inline constexpr short KeyDelete = 46;
 
 // A key character as UTF-8: the character codes a key press carries are code points below
 // 65536 (Latin-1 for the keys of a Western keyboard).
@@ -47,19 +39,19 @@ void HeadlessEditField<I>::TextEdited(bool /*byUser*/) {
 template <class I>
 bool HeadlessEditField<I>::EditKey(short keyCode) {
     switch (keyCode) {
-    case KeyLeft:
+    case VK_LEFT:
         edit_.Left();
         return true;
-    case KeyRight:
+    case VK_RIGHT:
         edit_.Right();
         return true;
-    case KeyHome:
+    case VK_HOME:
         edit_.Home();
         return true;
-    case KeyEnd:
+    case VK_END:
         edit_.End();
         return true;
-    case KeyDelete:
+    case VK_DELETE:
         if (edit_.Delete()) TextEdited(true);
         return true;
     default:
@@ -70,7 +62,7 @@ bool HeadlessEditField<I>::EditKey(short keyCode) {
 template <class I>
 void HeadlessEditField<I>::EditCharacter(short keyAscii) {
     const unsigned code = static_cast<unsigned short>(keyAscii);
-    if (code == static_cast<unsigned>(KeyBack)) {
+    if (code == static_cast<unsigned>(VK_BACK)) {
         if (edit_.Backspace()) TextEdited(true);
     } else if (code >= 32 && code != 127) {
         if (edit_.Insert(Utf8Of(code))) TextEdited(true);
@@ -163,9 +155,9 @@ void HeadlessComboBox::OnSetFocus(HWND window, HWND previous) {
 
 void HeadlessComboBox::UserKeyDown(short keyCode, short shift) {
     if (IControlNotifications* control = Control()) control->ChildKeyDown(*this, keyCode, shift);
-    if (keyCode == KeyUp) {
+    if (keyCode == VK_UP) {
         if (ListIndex() > 0) SetListIndex(ListIndex() - 1);
-    } else if (keyCode == KeyDown) {
+    } else if (keyCode == VK_DOWN) {
         if (ListIndex() + 1 < ListCount()) SetListIndex(ListIndex() + 1);
     } else {
         EditKey(keyCode);

@@ -38,7 +38,9 @@ TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
         {"Picture", DISPATCH_PROPERTYPUTREF, {Variant::Dispatch(nullptr)}},
         {"DeleteCols", DISPATCH_METHOD, {Variant::I2(0)}}, // optional count left out
         {"AdjustSizeRow", DISPATCH_METHOD, {Variant::I2(0)}},
-        {"IsCurrent", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {Variant::I2(0), Variant::I2(0)}},
+        {"IsParent",
+         DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+         {Variant::I2(0), Variant::I2(0), Variant::I2(0), Variant::I2(0)}},
     };
     for (const Call& c : calls) {
         try {

@@ -133,7 +133,7 @@ TEST(LifecycleTest, TerminateStopsTheTimerAndReleases) {
     Tabrix& t = host.Control();
     t.Timer1->SetInterval(100);
     t.Timer1->SetEnabled(true);
-    t.Selection.SelectedRows.Add("3", 3);
+    t.Selection.SelectedRows.Add(3);
     t.Terminate();
     EXPECT_FALSE(t.Timer1->Enabled());
     EXPECT_EQ(t.Timer1->Interval(), 0);
