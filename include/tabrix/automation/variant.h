@@ -278,7 +278,9 @@ private:
         other.v_.cy = 0;
     }
     void CopyHeld(const Variant& other); // after the plain copy of the fields
-    void ReleaseHeld() noexcept;
+    // Kept out of line: inlined into a destructor after a conversion, GCC's link-time pass loses
+    // track of which member of the union is live and warns of freeing the text's buffer.
+    [[gnu::noinline]] void ReleaseHeld() noexcept;
     // The storage of a value of exactly type, in this variant or where it refers; Type mismatch
     // when there is none.
     const void* Through(VARTYPE type) const;

@@ -41,7 +41,9 @@ public:
         std::swap(word_, other.word_);
         return *this;
     }
-    ~CellContent() { Clear(); }
+    ~CellContent() {
+        if (word_) Clear(); // most cells hold nothing: no call for them
+    }
 
     // Empty text, key and picture; check box enabled; no span fields.
     void Clear() {

@@ -41,23 +41,24 @@ public:
         return cells_[Offset(row, col)];
     }
 
-    // Rows rowLower_ .. upper with the same columns. New rows are appended in increasing order,
-    // each cell made by make(row, col, store), which may read every cell made before it.
-    template <class Make>
-    void ResizeRows(int upper, Make&& make) {
+    // Room for rows up to upper, so that ResizeRows to upper allocates nothing and cannot fail.
+    void ReserveRows(int upper) {
+        cells_.reserve(static_cast<std::size_t>(upper - rowLower_ + 1) * static_cast<std::size_t>(cols_));
+    }
+
+    // Rows rowLower_ .. upper with the same columns. New rows are appended in increasing order:
+    // each cell is made empty, all at once, then fill(row, col, store, cell) gives it its value
+    // in place and may read every cell filled before it.
+    template <class Fill>
+    void ResizeRows(int upper, Fill&& fill) {
         const int rows = upper - rowLower_ + 1;
-        if (rows <= rows_) {
-            cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols_));
-            rows_ = rows;
-            return;
-        }
-        cells_.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols_));
-        const int first = RowUpper() + 1;
-        for (int r = first; r <= upper; ++r) {
-            ++rows_;
+        cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols_));
+        for (int r = RowUpper() + 1; r <= upper; ++r, ++rows_) {
+            Cell* row = cells_.data() + Offset(r, colLower_); // no cells at all without columns
             for (int c = colLower_; c <= ColUpper(); ++c)
-                cells_.push_back(make(r, c, *this));
+                fill(r, c, *this, row[c - colLower_]);
         }
+        rows_ = rows;
     }
 
     // The block laid out anew over rowLower .. rowUpper, colLower .. colUpper: cells whose row

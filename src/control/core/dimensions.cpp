@@ -2,6 +2,9 @@
 // row, column and cell, and formatting what appears after its neighbours.
 #include "control/core/tabrix.h"
 
+#include <algorithm>
+#include <array>
+
 namespace tabrix {
 
 short Tabrix::get_Rows() {
@@ -59,7 +62,8 @@ void Tabrix::ResizeRowStorage() {
     RowRecords.Resize(-FixedRows, newLast);
 
     if (newLast < oldLast) {
-        CellRecords.ResizeRows(newLast, [](int, int, CellArray&) { return GridCell(); });
+        ReleaseRowFormats(newLast + 1);
+        CellRecords.ResizeRows(newLast, [](int, int, CellArray&, GridCell&) {});
         if (CurrentRow > newLast || Current.FocusRow > newLast)
             CurrentRow = CurrentCol = Current.FocusRow = Current.FocusCol = NoCell;
         return;
@@ -74,9 +78,14 @@ void Tabrix::ResizeRowStorage() {
 
 void Tabrix::GrowRowStorage(int oldLast, int newLast) {
     if (oldLast != -1) {
-        // Every new row is formatted like the old last one, cell for cell.
-        CellRecords.ResizeRows(
-            newLast, [](int r, int c, CellArray& cells) { return GridCell(cells(r - 1, c).Format); });
+        // Every new row is formatted like the old last one, cell for cell; each of its formats
+        // counts all its new uses at once, once the storage is had.
+        CellRecords.ReserveRows(newLast);
+        for (int c = CellRecords.ColLower(); c <= CellRecords.ColUpper(); ++c)
+            CellRecords(oldLast, c).Format.CountCopies(static_cast<std::uint64_t>(newLast - oldLast));
+        CellRecords.ResizeRows(newLast, [oldLast](int, int c, CellArray& cells, GridCell& cell) {
+            cells(oldLast, c).Format.CopyCountedInto(cell.Format);
+        });
         for (int r = oldLast + 1; r <= newLast; ++r) {
             const GridRow& above = RowRecords[r - 1];
             GridRow& row = RowRecords[r];
@@ -92,14 +101,38 @@ void Tabrix::GrowRowStorage(int oldLast, int newLast) {
     // the default format with the colours and style of the cell above, which is row 0's format
     // again.
     const FormatRef header = HeaderFormat();
-    CellRecords.ResizeRows(newLast, [&](int r, int c, CellArray& cells) {
-        return GridCell(r > 0 ? cells(r - 1, c).Format : c < 0 ? header : DefaultFormat);
+    CellRecords.ResizeRows(newLast, [&](int r, int c, CellArray& cells, GridCell& cell) {
+        cell.Format = r > 0 ? cells(r - 1, c).Format : c < 0 ? header : DefaultFormat;
     });
     for (int r = 0; r <= newLast; ++r) {
         GridRow& row = RowRecords[r];
         row.RowHeight = DefaultHeight;
         row.LineColor = SysButtonFace;
         row.RowResize = Sizing.RowResizeDefault;
+    }
+}
+
+// The formats of rows first .. the last let go a run at a time: a dropped cell that shares the
+// format of the first dropped row's cell in its column lets go without a change of the count,
+// and that cell's count falls once for all of them. The walk goes row by row through a band of
+// columns at a time, so that it reads the block in order. The cells are then dropped as usual.
+void Tabrix::ReleaseRowFormats(int first) {
+    constexpr int Band = 256;
+    std::array<std::uint64_t, Band> forgotten;
+    for (int c0 = CellRecords.ColLower(); c0 <= CellRecords.ColUpper(); c0 += Band) {
+        const int c1 = std::min(c0 + Band - 1, CellRecords.ColUpper());
+        forgotten.fill(0);
+        for (int r = first + 1; r <= CellRecords.RowUpper(); ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const FormatRef& head = CellRecords(first, c).Format;
+                FormatRef& format = CellRecords(r, c).Format;
+                if (format.SameNode(head)) {
+                    head.Forget(format);
+                    ++forgotten[static_cast<std::size_t>(c - c0)];
+                }
+            }
+        for (int c = c0; c <= c1; ++c)
+            CellRecords(first, c).Format.ReleaseForgotten(forgotten[static_cast<std::size_t>(c - c0)]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "control/core/shared_string.h"
 #include "tabrix/automation/types.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -54,7 +55,9 @@ public:
         if (node_) ++node_->Refs;
     }
     FormatRef(FormatRef&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
-    ~FormatRef() { Release(); }
+    ~FormatRef() {
+        if (node_) Release();
+    }
     FormatRef& operator=(const FormatRef& other) {
         if (other.node_) ++other.node_->Refs;
         Release();
@@ -78,6 +81,31 @@ public:
     std::uint64_t UseCount() const { return node_ ? node_->Refs : 0; }
 
     friend bool operator==(const FormatRef& a, const FormatRef& b) { return a.node_ == b.node_ || *a == *b; }
+
+    // For rows of cells made or dropped together. Changing the count of a format that a whole
+    // column shares once per cell is a chain of dependent updates of one word; these change it
+    // once for a run of cells.
+    // n copies of this reference, made afterwards with CopyCountedInto: the count rises by n now.
+    void CountCopies(std::uint64_t n) const {
+        if (node_) node_->Refs += n;
+    }
+    // empty, which holds nothing, becomes a copy whose use CountCopies counted already.
+    void CopyCountedInto(FormatRef& empty) const {
+        assert(!empty.node_);
+        empty.node_ = node_;
+    }
+    // other, which refers to this reference's format, lets go without changing the count; the
+    // count falls when this reference goes or by ReleaseForgotten(n) for n of them.
+    void Forget(FormatRef& other) const {
+        assert(other.node_ == node_);
+        other.node_ = nullptr;
+    }
+    void ReleaseForgotten(std::uint64_t n) const {
+        if (node_) {
+            assert(node_->Refs > n);
+            node_->Refs -= n;
+        }
+    }
 
 private:
     friend class FormatPool;

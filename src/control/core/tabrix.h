@@ -157,6 +157,7 @@ public:
     void ResizeRowStorage();
     void ResizeColStorage();
     void GrowRowStorage(int oldLast, int newLast);
+    void ReleaseRowFormats(int first);
     void GrowColStorage(int oldLast, int newLast);
     FormatRef HeaderFormat(); // DefaultFormat with the header look, held
     // The font's face, styles and size in whole points, into a format.
