@@ -41,7 +41,9 @@ void Tabrix::PointerMoved(short button, short shift, float x, float y) {
     RaiseMouseMove(button, shift, x, y);
 
     PointerState& p = Pointer;
-    const bool inRange = WholePixels(x, p.MouseX) & WholePixels(y, p.MouseY);
+    // Both coordinates are stored, also when the first is out of range.
+    const bool xInRange = WholePixels(x, p.MouseX);
+    const bool inRange = WholePixels(y, p.MouseY) && xInRange;
     const short oldRow = p.HoverRow;
     const short oldCol = p.HoverCol;
     p.EdgeRow = p.EdgeCol = NoCell;
