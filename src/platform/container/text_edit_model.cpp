@@ -12,11 +12,6 @@ bool IsContinuation(char c) {
 
 } // namespace
 
-int CodePointCount(std::string_view text) {
-    return static_cast<int>(
-        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
-}
-
 std::size_t TextEditModel::Offset(int position) const {
     int seen = 0;
     for (std::size_t i = 0; i < text_.size(); ++i) {

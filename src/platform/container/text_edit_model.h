@@ -3,6 +3,8 @@
 // [SelStart, SelStart + SelLength); with no selection SelStart is the caret.
 #pragma once
 
+#include "tabrix/automation/strings.h"
+
 #include <string>
 #include <string_view>
 
@@ -44,8 +46,5 @@ private:
     int selStart_ = 0;
     int selLength_ = 0;
 };
-
-// Number of code points in UTF-8 text (bytes that are not continuation bytes).
-int CodePointCount(std::string_view text);
 
 } // namespace tabrix

@@ -127,18 +127,27 @@ public:
     void SetListIndex(int index) override;
     int NewIndex() const override { return list_.NewIndex(); }
 
-    // The user chooses an item of the list with the mouse.
-    void UserPick(int index) { SetListIndex(index); }
+    // The user chooses an item of the dropped list with the pointer; the list closes.
+    void UserPick(int index);
+    bool Dropped() const { return list_.Dropped(); }
     void UserKeyDown(short keyCode, short shift) override;
     void UserKeyPress(short keyAscii) override;
     void Paint(HDC dc, int width, int height) override;
 
     // The height the combo box takes for its font.
     int NaturalHeight() const;
+    // The dropped list's size, and its look on dc at (x, y): the items one line each, the
+    // selected one highlighted.
+    int ListWidth() const { return Width(); }
+    int ListHeight() const;
+    void PaintList(HDC dc, int x, int y) const;
 
 private:
     void TextEdited(bool byUser) override;
     void OnSetFocus(HWND window, HWND previous) override;
+    void OnKillFocus(HWND window, HWND next) override;
+    void OnShow(HWND window, bool visible) override;
+    int LineHeight() const;
 
     ComboListModel list_;
 };

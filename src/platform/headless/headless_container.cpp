@@ -74,10 +74,12 @@ HeadlessContainer::~HeadlessContainer() {
     // Tearing the windows down moves the focus; the control hears nothing of it any more.
     control_ = nullptr;
     internals_->Blits.Watch(0);
-    // Children first: their windows live inside the control's.
-    internals_->Windows.clear();
+    // A destroyed child that held the focus passes it to the control's window, whose listener
+    // would land it on a child being destroyed: the windows stop listening first.
     SetWindowListener(window_, nullptr);
     SetWindowListener(form_, nullptr);
+    // Children first: their windows live inside the control's.
+    internals_->Windows.clear();
     DestroyWindow(form_);
     SelectObject(backBuffer_, backOriginal_);
     DeleteDC(backBuffer_);

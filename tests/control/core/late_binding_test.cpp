@@ -33,8 +33,8 @@ TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
         std::vector<Variant> args;
     };
     const Call calls[] = {
-        {"ComboList", DISPATCH_PROPERTYGET, {Variant::I2(0)}},
-        {"ComboList", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::String("a")}},
+        {"ColSpan", DISPATCH_PROPERTYGET, {Variant::I2(0), Variant::I2(0)}},
+        {"ColSpan", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::I2(0), Variant::I2(2)}},
         {"Picture", DISPATCH_PROPERTYPUTREF, {Variant::Dispatch(nullptr)}},
         {"DeleteCols", DISPATCH_METHOD, {Variant::I2(0)}}, // optional count left out
         {"AdjustSizeRow", DISPATCH_METHOD, {Variant::I2(0)}},
@@ -72,8 +72,8 @@ TEST(LateBindingTest, EarlyBoundCallsReturnResultsAndCarryTheirErrors) {
     EXPECT_EQ(hr, RuntimeErrorResult(Err::InvalidPropertyValue));
     EXPECT_EQ(TakeErrorInfo(hr).Description(), "Invalid property value");
     EXPECT_EQ(object.get_Rows(nullptr), E_POINTER);
-    short count = 0;
-    EXPECT_EQ(object.get_ComboListCount(&count), E_NOTIMPL);
+    short split = 0;
+    EXPECT_EQ(object.get_SplitCols(&split), E_NOTIMPL);
 }
 
 // Records the events it receives; cancels CellChange through its by-reference argument.
