@@ -35,6 +35,17 @@ void FillGrid(Tabrix& t) {
     t.RedrawGrid();
 }
 
+// The grid above with the cell (Row, Col) current and its editor of the given mode open.
+void OpenEditor(testing::HostedControl& host, tbCellModeEnum mode) {
+    Tabrix& t = host.Control();
+    FillGrid(t);
+    t.put_CellMode(Row, Col, mode);
+    host.Container().Focus();
+    t.put_CurrentRow(Row);
+    t.put_CurrentCol(Col);
+    t.EnterEdit();
+}
+
 void BM_RedrawCell(benchmark::State& state) {
     testing::HostedControl host(1280, 720);
     Tabrix& t = host.Control();
@@ -47,12 +58,7 @@ BENCHMARK(BM_RedrawCell);
 void BM_TypeCharacter(benchmark::State& state) {
     testing::HostedControl host(1280, 720);
     Tabrix& t = host.Control();
-    FillGrid(t);
-    t.put_CellMode(Row, Col, tbTextBox);
-    host.Container().Focus();
-    t.put_CurrentRow(Row);
-    t.put_CurrentCol(Col);
-    t.EnterEdit();
+    OpenEditor(host, tbTextBox);
     int typed = 0;
     for (auto _ : state) {
         // The text stays short, as in a cell someone types into; the container's record of the
@@ -107,12 +113,7 @@ BENCHMARK(BM_Floor_List10000)->Unit(benchmark::kMicrosecond);
 void BM_ComboAddItem10000_TypeAhead(benchmark::State& state) {
     testing::HostedControl host(1280, 720);
     Tabrix& t = host.Control();
-    FillGrid(t);
-    t.put_CellMode(Row, Col, tbComboListBox);
-    host.Container().Focus();
-    t.put_CurrentRow(Row);
-    t.put_CurrentCol(Col);
-    t.EnterEdit();
+    OpenEditor(host, tbComboListBox);
     const std::vector<std::string> texts = ItemTexts();
     for (auto _ : state) {
         t.ComboClear();
