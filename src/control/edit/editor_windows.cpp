@@ -20,7 +20,7 @@ HWND Tabrix::HostEditorWindow() {
                                                   picSplitMove, picSplitCol, picSizerH, picSizerV,
                                                   scrV,         scrH,        picFond};
     for (const IChildWindow* part : own)
-        if (part && (part->Hwnd() == window || IsChild(part->Hwnd(), window))) return 0;
+        if (part && part->Hwnd() == window) return 0;
     return window;
 }
 

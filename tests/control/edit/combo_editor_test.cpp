@@ -134,6 +134,30 @@ TEST(ComboEditorTest, TypeAheadFindsTheFirstItemBeginningWithWhatWasTypedWithinH
     EXPECT_TRUE(t.Edit.TypeAheadText.empty());
 }
 
+TEST(ComboEditorTest, HandlersThatChangeTheListOrTheGridDuringAChoiceLeaveItConsistent) {
+    const std::function<void(Tabrix&)> acts[] = {
+        [](Tabrix& t) { t.ComboClear(); }, [](Tabrix& t) { t.ComboRemoveItem(0); },
+        [](Tabrix& t) { t.put_Rows(1); },  [](Tabrix& t) { t.ExitEdit(); },
+        [](Tabrix& t) { t.EnterEdit(); },  [](Tabrix& t) { t.put_CellMode(2, 1, tbTextBox); },
+    };
+    for (std::size_t i = 0; i < std::size(acts); ++i) {
+        EditHost host;
+        Tabrix& t = EditingGrid(host, 1, tbComboListBox);
+        Fill(t, {"Banana", "apple", "Apricot"});
+        host.On("TextChange", [&](std::span<const Variant>) { acts[i](t); });
+        host.Edit(2, 1);
+        host.Type("ap");
+        host.Key(VK_DOWN);
+        if (t.get_ComboListCount() > 0) host.Container().Pick(*t.cboTmp, 0);
+        host.On("TextChange", nullptr);
+        EXPECT_EQ(host.Editing(), t.fraEdit->Visible()) << i;
+        if (host.Editing()) EXPECT_TRUE(t.IsGridCell(t.Edit.EditRow, t.Edit.EditCol)) << i;
+        t.ExitEdit();
+        EXPECT_FALSE(host.Editing()) << i;
+        EXPECT_TRUE(host.FocusOnGrid()) << i;
+    }
+}
+
 TEST(ComboEditorTest, LeftAndRightLeaveTheComboAtTheEndsAndTheNextKeyDownIsSkipped) {
     EditHost host;
     Tabrix& t = EditingGrid(host, 1, tbComboDropDownBox, 1, "ab");
