@@ -63,7 +63,7 @@ void BM_TypeCharacter(benchmark::State& state) {
     for (auto _ : state) {
         // The text stays short, as in a cell someone types into; the container's record of the
         // events is emptied on the way.
-        if (++typed == 32) {
+        if (++typed == 8) {
             state.PauseTiming();
             typed = 0;
             t.txtTmp->SetText("R3C4");
