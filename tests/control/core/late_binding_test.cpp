@@ -74,6 +74,16 @@ TEST(LateBindingTest, EarlyBoundCallsReturnResultsAndCarryTheirErrors) {
     EXPECT_EQ(object.get_Rows(nullptr), E_POINTER);
     short split = 0;
     EXPECT_EQ(object.get_SplitCols(&split), E_NOTIMPL);
+    // The editing members, early-bound.
+    EXPECT_EQ(object.ComboAddItem("x", Variant::Missing()), S_OK);
+    short count = 0;
+    EXPECT_EQ(object.get_ComboListCount(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(object.ComboRemoveItem(1), RuntimeErrorResult(Err::SubscriptOutOfRange));
+    EXPECT_EQ(object.EnterEdit(), S_OK);
+    VARIANT_BOOL editing = VARIANT_TRUE;
+    EXPECT_EQ(object.IsEditMode(&editing), S_OK);
+    EXPECT_EQ(editing, VARIANT_FALSE);
 }
 
 // Records the events it receives; cancels CellChange through its by-reference argument.
