@@ -12,8 +12,8 @@ namespace tabrix {
 
 namespace {
 
-// The editor's font: the cell's face, weight, slant and size; underline and strikethrough
-// stay off, as they would only get in the way of the caret.
+// The editor's font: the cell's face, weight, slant and size. Underline and strikethrough are
+// left out: the editor shows the text plain.
 ControlFont EditorFont(const CellFormat& format) {
     ControlFont font;
     font.Name = std::string(format.FontName.View());
