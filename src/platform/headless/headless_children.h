@@ -88,8 +88,9 @@ protected:
 
     // The text changed; byUser when the user's typing changed it.
     virtual void TextEdited(bool byUser);
-    // Left, right, home, end and delete; true when the key was one of them.
-    bool EditKey(short keyCode);
+    // Left, right, home, end (with Shift, selecting) and delete; true when the key was one of
+    // them.
+    bool EditKey(short keyCode, short shift);
     // Backspace and printable characters.
     void EditCharacter(short keyAscii);
     // Text in the field's font and colour, left-aligned and centred vertically in rect.

@@ -17,19 +17,20 @@ void HeadlessEditField<I>::TextEdited(bool /*byUser*/) {
 }
 
 template <class I>
-bool HeadlessEditField<I>::EditKey(short keyCode) {
+bool HeadlessEditField<I>::EditKey(short keyCode, short shift) {
+    const bool extend = (shift & 1) != 0; // Shift selects
     switch (keyCode) {
     case VK_LEFT:
-        edit_.Left();
+        edit_.Left(extend);
         return true;
     case VK_RIGHT:
-        edit_.Right();
+        edit_.Right(extend);
         return true;
     case VK_HOME:
-        edit_.Home();
+        edit_.Home(extend);
         return true;
     case VK_END:
-        edit_.End();
+        edit_.End(extend);
         return true;
     case VK_DELETE:
         if (edit_.Delete()) TextEdited(true);
@@ -69,7 +70,7 @@ HeadlessTextBox::HeadlessTextBox(HeadlessContainer& owner, const std::string& na
 
 void HeadlessTextBox::UserKeyDown(short keyCode, short shift) {
     if (IControlNotifications* control = Control()) control->ChildKeyDown(*this, keyCode, shift);
-    EditKey(keyCode);
+    EditKey(keyCode, shift);
 }
 
 void HeadlessTextBox::UserKeyPress(short keyAscii) {
@@ -195,7 +196,7 @@ void HeadlessComboBox::UserKeyDown(short keyCode, short shift) {
     } else if (keyCode == VK_DOWN) {
         if (ListIndex() + 1 < ListCount()) SetListIndex(ListIndex() + 1);
     } else {
-        EditKey(keyCode);
+        EditKey(keyCode, shift);
     }
 }
 
