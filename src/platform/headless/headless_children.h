@@ -131,6 +131,8 @@ public:
     // The user chooses an item of the dropped list with the pointer; the list closes.
     void UserPick(int index);
     bool Dropped() const { return list_.Dropped(); }
+    // The user presses the button at the right end: the list drops down, or closes.
+    void UserPressButton() { list_.SetDropped(!list_.Dropped()); }
     void UserKeyDown(short keyCode, short shift) override;
     void UserKeyPress(short keyAscii) override;
     void Paint(HDC dc, int width, int height) override;

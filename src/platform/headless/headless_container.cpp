@@ -258,6 +258,14 @@ void HeadlessContainer::ChildPointer(IChildWindow& child, PointerEvent event, sh
         localX *= static_cast<float>(options_.TwipsPerPixel);
         localY *= static_cast<float>(options_.TwipsPerPixel);
     }
+    // A press on a combo box's button drops its list down or closes it, as the toolkit does
+    // before anyone hears of the press.
+    if (event == PointerEvent::Down && child.Kind() == ChildKind::ComboBox && localX >= 0 &&
+        localX >= static_cast<float>(child.Width() - child.Height()) &&
+        localX < static_cast<float>(child.Width())) {
+        if (HeadlessChildWindow* own = internals_->WindowFor(child.Hwnd()))
+            static_cast<HeadlessComboBox*>(own)->UserPressButton();
+    }
     if (!control_) return;
     switch (event) {
     case PointerEvent::Down:

@@ -157,6 +157,14 @@ TEST_F(HeadlessChildrenTest, AComboDropsItsListDownAndClosesItOnAChoiceOrTheFocu
     container.KeyDown(115, 0);
     container.Blur();
     EXPECT_FALSE(headless.Dropped());
+    // The button at the right end drops it down and closes it; the edit field does neither.
+    const float y = static_cast<float>(10 + combo->Height() / 2);
+    container.ChildPointer(*combo, PointerEvent::Down, 1, 0, 30, y);
+    EXPECT_FALSE(headless.Dropped());
+    container.ChildPointer(*combo, PointerEvent::Down, 1, 0, 85, y);
+    EXPECT_TRUE(headless.Dropped());
+    container.ChildPointer(*combo, PointerEvent::Down, 1, 0, 85, y);
+    EXPECT_FALSE(headless.Dropped());
 }
 
 TEST_F(HeadlessChildrenTest, TimersTickOnTheVirtualClock) {
