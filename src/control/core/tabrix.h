@@ -268,6 +268,8 @@ public:
     // text changed.
     bool FillComboFromCell(short row, short col, bool listOnly);
     void OpenCustomEditor(short row, short col, const PixelRect& cell, const CellFormat& format);
+    // Gives the grid the focus that a hidden editor left on fraEdit.
+    void KeysToGridIfStranded();
     void ToggleCheckCell(short row, short col);
     // Hides the editor frame and the host's custom editor window; the keyboard focus an editor
     // held goes to the grid.

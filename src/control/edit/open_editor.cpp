@@ -66,7 +66,10 @@ void Tabrix::OpenEditor(short row, short col) {
         // Hidden first: the combo's own text changes below must not reach the cell.
         cboTmp->SetVisible(false);
         const int width = cell.Right - cell.Left - 1 - marginLeft - marginRight;
-        if (width < 1) return;
+        if (width < 1) {
+            KeysToGridIfStranded();
+            return;
+        }
         fraEdit->Move(cell.Left + marginLeft, cell.Top, width, cell.Bottom - cell.Top - 1);
         cboTmp->Move(0, 0, fraEdit->Width(), cboTmp->Height()); // its height follows its font
         Edit.EditRow = row;
@@ -142,12 +145,17 @@ void Tabrix::OpenCustomEditor(short row, short col, const PixelRect& cell, const
         SetWindowPos(custom, CPivot->Hwnd(), x, y, w, h, SWP_SHOWWINDOW);
         ::tabrix::SetFocus(custom);
     }
-    // Without a window to type in, the keys the hidden text box or combo box held go to the
-    // grid, whose arrows close the editor.
+    const HWND focus = GetFocus();
+    if (custom == 0 || (focus != custom && !IsChild(custom, focus))) KeysToGridIfStranded();
+}
+
+void Tabrix::KeysToGridIfStranded() {
+    // A hidden text box or combo box passes the focus to the frame, which takes no keys; the
+    // grid's arrows close the editor.
     const HWND focus = GetFocus();
     const HWND frame = fraEdit->Hwnd();
-    const bool inCustom = custom != 0 && focus != 0 && (focus == custom || IsChild(custom, focus));
-    if (!inCustom && focus != 0 && (focus == frame || IsChild(frame, focus))) container_->SetFocus();
+    if (focus != 0 && (focus == frame || (IsChild(frame, focus) && !IsWindowVisible(focus))))
+        container_->SetFocus();
 }
 
 void Tabrix::EnterEdit() {

@@ -186,7 +186,7 @@ TEST(TextBoxEditorTest, EnterEditOpensWithoutBeforeEditOrTakesTheFocusForACellWi
     EXPECT_EQ(t.get_Text(15, 2), "far!");
 }
 
-TEST(TextBoxEditorTest, ACellTooNarrowForTheTextBoxGetsNoEditor) {
+TEST(TextBoxEditorTest, ACellTooNarrowForItsEditorGetsNone) {
     EditHost host;
     Tabrix& t = EditingGrid(host, 0, tbTextBox);
     t.put_TextMarginLeft(0, 0, 30);
@@ -194,6 +194,20 @@ TEST(TextBoxEditorTest, ACellTooNarrowForTheTextBoxGetsNoEditor) {
     host.Watch({"BeforeEdit"});
     host.Edit(0, 0); // the click that makes it current, and one on the current cell
     EXPECT_EQ(host.TakeLog(), (Log{"BeforeEdit(0, 0)", "BeforeEdit(0, 0)"}));
+    EXPECT_FALSE(host.Editing());
+
+    // An open combo that no longer fits is hidden when it is placed again; its keys go to the
+    // grid, whose arrows close the frame left behind.
+    t.put_CellMode(0, 1, tbComboDropDownBox);
+    host.Edit(0, 1);
+    ASSERT_EQ(GetFocus(), t.cboTmp->Hwnd());
+    t.put_TextMarginLeft(0, 1, 60);
+    t.EnterEdit();
+    EXPECT_FALSE(t.cboTmp->Visible());
+    EXPECT_TRUE(host.FocusOnGrid());
+    host.Watch({"AfterEdit"});
+    host.Key(VK_DOWN);
+    EXPECT_EQ(host.TakeLog(), (Log{"AfterEdit(0, 1)"}));
     EXPECT_FALSE(host.Editing());
 }
 
