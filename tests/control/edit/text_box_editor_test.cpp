@@ -18,6 +18,7 @@ TEST(TextBoxEditorTest, OpensInsideTheMarginsAndTypingGoesIntoTheCellAtOnce) {
     t.put_CellFontUnderline(0, 1, VARIANT_TRUE);
     t.put_CellForeColor(0, 1, 0x0000FF);
     t.put_CellBackColor(0, 1, 0x00FFFF);
+    t.put_GridLines(tbBoth);
     host.Watch({"BeforeEdit", "TextChange"});
     host.Edit(0, 1);
     EXPECT_EQ(host.TakeLog(), (Log{"BeforeEdit(0, 1)"}));
@@ -42,10 +43,11 @@ TEST(TextBoxEditorTest, OpensInsideTheMarginsAndTypingGoesIntoTheCellAtOnce) {
     EXPECT_EQ(box.BackColor(), 0x00FFFFu);
     EXPECT_EQ(frame.BackColor(), 0x00FFFFu);
     EXPECT_EQ(GetFocus(), box.Hwnd());
-    // Over the cell, the snapshot shows the editor's background in the text area and the cell's
-    // own around it.
+    // On the screen the editor covers the text area only: the cell's grid lines stay in view.
     const SnapshotImage shot = host.Container().Snapshot();
-    EXPECT_EQ(shot.At(129, 23), Yellow);
+    EXPECT_EQ(shot.At(179, 30), ButtonFace); // the cell's right line
+    EXPECT_EQ(shot.At(150, 41), ButtonFace); // its bottom line
+    EXPECT_EQ(shot.At(172, 39), Yellow);     // the editor's last pixel
 
     // Each character is in the cell when its key is done; text of any script goes in whole.
     host.Type("d");
