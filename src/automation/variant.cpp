@@ -205,9 +205,11 @@ VARTYPE Variant::Kind() const {
     return BaseType(t.vt_);
 }
 
+// Looked at in place: members with optional parameters ask on every call, and a copy of a
+// referenced string or array would cost more than the call.
 bool Variant::IsMissing() const {
-    Variant v = Deref();
-    return v.vt_ == VT_ERROR && v.v_.scode == DISP_E_PARAMNOTFOUND;
+    const Variant& t = Target();
+    return t.vt_ == VT_ERROR && t.v_.scode == DISP_E_PARAMNOTFOUND;
 }
 
 bool Variant::IsObject() const {
