@@ -166,6 +166,23 @@ std::vector<Sequence> CallSeeds() {
                         .Call("ExitEdit", "method", {})
                         .Act(Action::Tick, {3})
                         .Act(Action::Blur));
+    // A list combo searched by type-ahead on the clock, and a host's custom editor window.
+    seeds.push_back(grid(6, 5)
+                        .Put("ColMode", {Small(2), Small(5)})
+                        .Put("ColMode", {Small(3), Small(6)})
+                        .Call("ComboAddItem", "method", {Value(H::StringWord)}, 1)
+                        .Call("ComboAddItem", "method", {Value(H::StringUnicode)}, 1)
+                        .Put("CustomhWnd", {Value(H::HostWindow)})
+                        .Act(Action::Focus)
+                        .LeftClick(200, 50)
+                        .Key(65)
+                        .Act(Action::Wait, {IndexOf(Waits, 500)})
+                        .Key(90)
+                        .Key(37)
+                        .Key(39)
+                        .LeftClick(299, 50)
+                        .Key(40)
+                        .Call("ExitEdit", "method", {}));
     // Rows and columns moved, copied, hidden, merged and selected.
     seeds.push_back(grid(20, 8)
                         .Call("InsertRows", "method", {Small(2), Small(3)})

@@ -71,7 +71,9 @@ char32_t Next(std::string_view text, std::size_t& pos) {
     return c;
 }
 
-void Append(std::string& out, char32_t c) {
+} // namespace
+
+void AppendUtf8(std::string& out, char32_t c) {
     auto put = [&](char32_t v) { out.push_back(static_cast<char>(v)); };
     if (c < 0x80) {
         put(c);
@@ -90,9 +92,9 @@ void Append(std::string& out, char32_t c) {
     }
 }
 
-} // namespace
-
-bool UnicodeCaseMappingAvailable() { return CaseLocale() != static_cast<locale_t>(nullptr); }
+bool UnicodeCaseMappingAvailable() {
+    return CaseLocale() != static_cast<locale_t>(nullptr);
+}
 
 std::string LowerCase(std::string_view text) {
     std::string out;
@@ -104,14 +106,17 @@ std::string LowerCase(std::string_view text) {
         if (c == Invalid) {
             out.push_back(text[start]);
         } else {
-            Append(out, Lower(c));
+            AppendUtf8(out, Lower(c));
         }
     }
     return out;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    std::size_t i = 0, j = 0;
+namespace {
+
+// Compares a and b code point by code point without regard to case until one of them ends;
+// i and j are left where the comparison stopped.
+bool SameFolded(std::string_view a, std::string_view b, std::size_t& i, std::size_t& j) {
     while (i < a.size() && j < b.size()) {
         std::size_t si = i, sj = j;
         char32_t ca = Next(a, i), cb = Next(b, j);
@@ -122,7 +127,26 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         }
         if (ca != cb && Lower(ca) != Lower(cb)) return false;
     }
-    return i == a.size() && j == b.size();
+    return true;
+}
+
+} // namespace
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    return SameFolded(a, b, i, j) && i == a.size() && j == b.size();
+}
+
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+    std::size_t i = 0, j = 0;
+    return SameFolded(text, prefix, i, j) && j == prefix.size();
+}
+
+int CodePointCount(std::string_view text) {
+    int count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
 }
 
 } // namespace tabrix

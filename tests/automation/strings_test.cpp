@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "tabrix/automation/strings.h"
 
 #include <clocale>
-
-#include "tabrix/automation/strings.h"
+#include <gtest/gtest.h>
 
 namespace tabrix {
 namespace {
@@ -19,10 +18,14 @@ TEST(StringsTest, LowerCaseFoldsUnicodeLetters) {
         {"ПРИВЕТ", "привет"},
         {"123 &H-_", "123 &h-_"},
         {"", ""},
-        {"\xFF" "AB\xC3", "\xFF" "ab\xC3"}, // invalid bytes are kept
+        {"\xFF"
+         "AB\xC3",
+         "\xFF"
+         "ab\xC3"}, // invalid bytes are kept
     };
     ASSERT_TRUE(UnicodeCaseMappingAvailable());
-    for (const Case& c : cases) EXPECT_EQ(LowerCase(c.text), c.lower) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(LowerCase(c.text), c.lower) << c.text;
 }
 
 TEST(StringsTest, EqualsIgnoreCase) {
@@ -32,6 +35,20 @@ TEST(StringsTest, EqualsIgnoreCase) {
     EXPECT_FALSE(EqualsIgnoreCase("abc", "ab"));
     EXPECT_FALSE(EqualsIgnoreCase("\xFF", "\xFE"));
     EXPECT_TRUE(EqualsIgnoreCase("", ""));
+}
+
+TEST(StringsTest, PrefixesAndCharacterCounts) {
+    EXPECT_TRUE(StartsWithIgnoreCase("Apricot", "aP"));
+    EXPECT_TRUE(StartsWithIgnoreCase("Ärger", "ä"));
+    EXPECT_TRUE(StartsWithIgnoreCase("abc", ""));
+    EXPECT_FALSE(StartsWithIgnoreCase("ab", "abc"));
+    EXPECT_FALSE(StartsWithIgnoreCase("apple", "ax"));
+    EXPECT_EQ(CodePointCount("héllo€"), 6);
+    EXPECT_EQ(CodePointCount("a\xE2\x82"), 2); // a cut sequence counts as its lead byte
+    std::string typed;
+    for (char32_t c : {U'a', U'é', U'€', U'\U0001F600'})
+        AppendUtf8(typed, c);
+    EXPECT_EQ(typed, "aé€\U0001F600");
 }
 
 TEST(StringsTest, DoesNotDependOnTheProcessLocale) {

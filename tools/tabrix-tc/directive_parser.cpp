@@ -67,7 +67,8 @@ struct NamedKey {
 };
 constexpr NamedKey Keys[] = {{"Left", 37},   {"Up", 38},     {"Right", 39},    {"Down", 40},      {"Space", 32},
                              {"Enter", 13},  {"Escape", 27}, {"Home", 36},     {"End", 35},       {"PageUp", 33},
-                             {"PageDown", 34}, {"Tab", 9},   {"Backspace", 8}};
+                             {"PageDown", 34}, {"Tab", 9},   {"Backspace", 8},
+                             {"Delete", 46}, {"F4", 115}};
 
 class DirectiveParser {
 public:

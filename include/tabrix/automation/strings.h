@@ -14,6 +14,14 @@ std::string LowerCase(std::string_view text);
 
 // Equal after LowerCase, without building the lower-case strings.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Whether text begins with prefix after LowerCase of both, without building them.
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+
+// Number of code points in UTF-8 text, as an edit field counts characters: every byte that is
+// not a continuation byte starts one.
+int CodePointCount(std::string_view text);
+// Appends a code point in UTF-8 (one to four bytes).
+void AppendUtf8(std::string& out, char32_t code);
 
 // Whether the case mapping has the full Unicode tables; false when the "C.UTF-8" locale could
 // not be created, in which case only ASCII letters fold.

@@ -18,5 +18,6 @@ inline constexpr short VK_UP = 38;
 inline constexpr short VK_RIGHT = 39;
 inline constexpr short VK_DOWN = 40;
 inline constexpr short VK_DELETE = 46;
+inline constexpr short VK_F4 = 115; // drops a combo box's list down and up again
 
 } // namespace tabrix

@@ -11,7 +11,6 @@ VARIANT_BOOL Tabrix::get_ColResize(short) { RaiseNotImplemented(); }
 void Tabrix::put_ColResize(short, VARIANT_BOOL) { RaiseNotImplemented(); }
 short Tabrix::get_ColSpan(short, short) { RaiseNotImplemented(); }
 void Tabrix::put_ColSpan(short, short, short) { RaiseNotImplemented(); }
-void Tabrix::put_CustomhWnd(std::int32_t) { RaiseNotImplemented(); }
 OLE_COLOR Tabrix::get_MaskColor() { RaiseNotImplemented(); }
 void Tabrix::put_MaskColor(OLE_COLOR) { RaiseNotImplemented(); }
 short Tabrix::get_ParentCol(short, short) { RaiseNotImplemented(); }
@@ -40,14 +39,6 @@ short Tabrix::get_SplitCols() { RaiseNotImplemented(); }
 void Tabrix::put_SplitCols(short) { RaiseNotImplemented(); }
 tbMaskModeEnum Tabrix::get_UseMask() { RaiseNotImplemented(); }
 void Tabrix::put_UseMask(tbMaskModeEnum) { RaiseNotImplemented(); }
-std::int32_t Tabrix::get_ComboItemData(short) { RaiseNotImplemented(); }
-void Tabrix::put_ComboItemData(short, std::int32_t) { RaiseNotImplemented(); }
-std::string Tabrix::get_ComboList(short) { RaiseNotImplemented(); }
-void Tabrix::put_ComboList(short, const std::string&) { RaiseNotImplemented(); }
-short Tabrix::get_ComboListCount() { RaiseNotImplemented(); }
-short Tabrix::get_ComboListIndex() { RaiseNotImplemented(); }
-void Tabrix::put_ComboListIndex(short) { RaiseNotImplemented(); }
-short Tabrix::get_ComboNewIndex() { RaiseNotImplemented(); }
 void Tabrix::AdjustSizeCol(short, VARIANT_BOOL) { RaiseNotImplemented(); }
 void Tabrix::AdjustSizeRow(short, VARIANT_BOOL) { RaiseNotImplemented(); }
 void Tabrix::AutoSizeRows(short) { RaiseNotImplemented(); }
@@ -55,8 +46,6 @@ void Tabrix::CopyCol(short, short) { RaiseNotImplemented(); }
 void Tabrix::CopyRow(short, short) { RaiseNotImplemented(); }
 void Tabrix::DeleteCols(short, short) { RaiseNotImplemented(); }
 void Tabrix::DeleteRows(short, short) { RaiseNotImplemented(); }
-void Tabrix::EnterEdit() { RaiseNotImplemented(); }
-void Tabrix::ExitEdit() { RaiseNotImplemented(); }
 void Tabrix::GetPositionCell(short, short, short&, short&) { RaiseNotImplemented(); }
 void Tabrix::GetPictureCell(short, short, std::int32_t, std::int32_t) { RaiseNotImplemented(); }
 void Tabrix::GetPictureGrid(short, short&, short, short&, std::int32_t, std::int32_t) { RaiseNotImplemented(); }
@@ -64,14 +53,10 @@ void Tabrix::GetSizeCell(short, short, short&, short&) { RaiseNotImplemented(); 
 void Tabrix::InsertCols(short, short) { RaiseNotImplemented(); }
 void Tabrix::InsertRows(short, short) { RaiseNotImplemented(); }
 VARIANT_BOOL Tabrix::IsParent(short, short, short, short) { RaiseNotImplemented(); }
-VARIANT_BOOL Tabrix::IsEditMode() { RaiseNotImplemented(); }
 void Tabrix::MoveCol(short, short) { RaiseNotImplemented(); }
 void Tabrix::MoveRow(short, short) { RaiseNotImplemented(); }
 void Tabrix::ShowAbout() { RaiseNotImplemented(); }
 void Tabrix::Sort(SafeArray&) { RaiseNotImplemented(); }
-void Tabrix::ComboAddItem(const std::string&, const Variant&) { RaiseNotImplemented(); }
-void Tabrix::ComboClear() { RaiseNotImplemented(); }
-void Tabrix::ComboRemoveItem(short) { RaiseNotImplemented(); }
 
 void Tabrix::ReadProperties(IPropertyStore&) { RaiseNotImplemented(); }
 void Tabrix::WriteProperties(IPropertyStore&) { RaiseNotImplemented(); }

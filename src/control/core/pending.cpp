@@ -13,7 +13,4 @@ void Tabrix::SizingPress(float, float) {}
 void Tabrix::SizingMove(short, short, short) {}
 void Tabrix::SizingRelease() {}
 
-// The in-cell editor: no editor opens, so fraEdit stays hidden.
-void Tabrix::OpenEditor(short, short) {}
-
 } // namespace tabrix

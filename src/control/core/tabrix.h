@@ -263,11 +263,36 @@ public:
     std::int32_t CellModeAt(short row, short col) {
         return IsGridCell(row, col) ? CellRecords(row, col).Format->CellMode : -1;
     }
-    // edit/
+    // edit/ opening and closing the editors
     void OpenEditor(short row, short col);
+    // The combo's first text from the cell, or the cell's from the combo; whether the cell's
+    // text changed.
+    bool FillComboFromCell(short row, short col, bool listOnly);
+    void OpenCustomEditor(short row, short col, const PixelRect& cell, const CellFormat& format);
+    // Gives the grid the focus that a hidden editor left on fraEdit.
+    void KeysToGridIfStranded();
     void ToggleCheckCell(short row, short col);
-    // Hides the editor frame and the host's custom editor window.
+    // Hides the editor frame and the host's custom editor window; the keyboard focus an editor
+    // held goes to the grid.
     void HideEditorWindows();
+    // CustomhWnd when it names a window the control may move, hide and focus; 0 otherwise.
+    HWND HostEditorWindow();
+    bool EditorHoldsFocus(); // the focus is in fraEdit or the host's editor window
+    // edit/ what the editors write into the cell (EditRow, EditCol)
+    bool EditCellExists();
+    void StoreEditedText(const std::string& text, bool keyOfItem);
+    // edit/ the editors' notifications
+    void TextBoxTextChanged();
+    void TextBoxKeyWentDown(short& keyCode, short& shift);
+    void EditFrameClicked();
+    void ComboTextChanged();
+    void ComboItemChosen();
+    void ComboGotFocus();
+    void ComboKeyWentDown(short& keyCode, short& shift);
+    void ComboKeyPressed(short& keyAscii);
+    void TypeAhead(short& keyAscii);
+    // edit/ the combo list: Subscript out of range for an index outside it
+    void CheckComboItem(short index);
 
     IContainer& Container() {
         return *container_;

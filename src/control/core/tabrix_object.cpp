@@ -33,18 +33,43 @@ public:
 
     void ScrollChange(IScrollBar& bar) override { control_.ScrollBarChanged(bar); }
     void ScrollThumbMove(IScrollBar& bar) override { control_.ScrollBarThumbMoved(bar); }
-    // CPivot holds the grid's keyboard focus; its keys are the control's own.
+    void TextChanged(IEditField& editor) override {
+        if (Is(editor, control_.txtTmp))
+            control_.TextBoxTextChanged();
+        else if (Is(editor, control_.cboTmp))
+            control_.ComboTextChanged();
+    }
+    void ItemChosen(IComboBox& combo) override {
+        if (Is(combo, control_.cboTmp)) control_.ComboItemChosen();
+    }
+    // CPivot holds the grid's keyboard focus; its keys are the control's own. The editors raise
+    // the same key events and decide themselves which keys leave them.
     void ChildGotFocus(IChildWindow& child) override {
-        if (Is(child, control_.CPivot)) control_.PivotGotFocus();
+        if (Is(child, control_.CPivot))
+            control_.PivotGotFocus();
+        else if (Is(child, control_.cboTmp))
+            control_.ComboGotFocus();
     }
     void ChildKeyDown(IChildWindow& child, short& keyCode, short& shift) override {
-        if (Is(child, control_.CPivot)) control_.KeyWentDown(keyCode, shift);
+        if (Is(child, control_.CPivot))
+            control_.KeyWentDown(keyCode, shift);
+        else if (Is(child, control_.txtTmp))
+            control_.TextBoxKeyWentDown(keyCode, shift);
+        else if (Is(child, control_.cboTmp))
+            control_.ComboKeyWentDown(keyCode, shift);
     }
     void ChildKeyPress(IChildWindow& child, short& keyAscii) override {
-        if (Is(child, control_.CPivot)) control_.KeyPressed(keyAscii);
+        if (Is(child, control_.CPivot) || Is(child, control_.txtTmp))
+            control_.KeyPressed(keyAscii);
+        else if (Is(child, control_.cboTmp))
+            control_.ComboKeyPressed(keyAscii);
     }
     void ChildKeyUp(IChildWindow& child, short& keyCode, short& shift) override {
-        if (Is(child, control_.CPivot)) control_.KeyWentUp(keyCode, shift);
+        if (Is(child, control_.CPivot) || Is(child, control_.txtTmp) || Is(child, control_.cboTmp))
+            control_.KeyWentUp(keyCode, shift);
+    }
+    void ChildClick(IChildWindow& child) override {
+        if (Is(child, control_.fraEdit)) control_.EditFrameClicked();
     }
     void ChildMouseMove(IChildWindow& child, short, short, float, float) override {
         if (Is(child, control_.fraEdit) || Is(child, control_.txtTmp)) control_.PointerOverEditor();

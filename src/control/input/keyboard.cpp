@@ -53,9 +53,6 @@ void Tabrix::NavigateByKey(short keyCode, short /*shift*/) {
         const bool editing = fraEdit->Visible();
         if (editing) RaiseAfterEdit(Edit.EditRow, Edit.EditCol);
         HideEditorWindows();
-        // The hidden editor hands the focus to the control's window; the grid's keys live on
-        // CPivot.
-        if (editing && GetFocus() == container_->Hwnd()) container_->SetFocus();
     }
     CurrentCellState& f = Current;
     if (f.FocusRow < 0 || f.FocusCol < 0) return; // no current cell, or a header cell

@@ -1,5 +1,6 @@
-// The list of a combo box: items with a text and a 32-bit data value, the selected item and the
-// item added last. Indices outside the list raise an error and change nothing.
+// The list of a combo box: items with a text and a 32-bit data value, the selected item, the
+// item added last, and whether the list is dropped down below the combo. Indices outside the
+// list raise an error and change nothing.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,12 @@ public:
     // The first item equal to text without regard to case, -1 when none is.
     int FindExact(const std::string& text) const;
 
+    // The dropped-down list: opened and closed by the user (F4, Alt with an arrow, the
+    // combo's button), closed by Escape, Enter, a choice with the pointer and the loss of the
+    // focus. Up and down choose the previous and the next item, dropped or not.
+    bool Dropped() const { return dropped_; }
+    void SetDropped(bool dropped) { dropped_ = dropped; }
+
 private:
     struct Item {
         std::string Text;
@@ -41,6 +48,7 @@ private:
     std::vector<Item> items_;
     int listIndex_ = -1; // selected item, -1 for none
     int newIndex_ = -1;  // item added last, -1 before any
+    bool dropped_ = false;
 };
 
 } // namespace tabrix

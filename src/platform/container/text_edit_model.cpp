@@ -12,11 +12,6 @@ bool IsContinuation(char c) {
 
 } // namespace
 
-int CodePointCount(std::string_view text) {
-    return static_cast<int>(
-        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
-}
-
 std::size_t TextEditModel::Offset(int position) const {
     int seen = 0;
     for (std::size_t i = 0; i < text_.size(); ++i) {
@@ -31,18 +26,23 @@ bool TextEditModel::SetText(std::string text) {
     const bool changed = text != text_;
     text_ = std::move(text);
     length_ = CodePointCount(text_);
-    selStart_ = 0;
-    selLength_ = 0;
+    anchor_ = caret_ = 0;
     return changed;
 }
 
+void TextEditModel::MoveCaret(int position, bool extend) {
+    caret_ = std::clamp(position, 0, length_);
+    if (!extend) anchor_ = caret_;
+}
+
 void TextEditModel::SetSelStart(int start) {
-    selStart_ = std::clamp(start, 0, length_);
-    selLength_ = 0;
+    MoveCaret(start, false);
 }
 
 void TextEditModel::SetSelLength(int length) {
-    selLength_ = std::clamp(length, 0, length_ - selStart_);
+    const int start = SelStart();
+    anchor_ = start;
+    caret_ = start + std::clamp(length, 0, length_ - start);
 }
 
 bool TextEditModel::Replace(int start, int count, std::string_view with) {
@@ -51,33 +51,40 @@ bool TextEditModel::Replace(int start, int count, std::string_view with) {
     if (count == 0 && with.empty()) return false;
     text_.replace(from, to - from, with);
     length_ = CodePointCount(text_);
-    selStart_ = start + CodePointCount(with);
-    selLength_ = 0;
+    anchor_ = caret_ = start + CodePointCount(with);
     return true;
 }
 
 bool TextEditModel::Insert(std::string_view typed) {
-    return Replace(selStart_, selLength_, typed);
+    return Replace(SelStart(), SelLength(), typed);
 }
 
 bool TextEditModel::Backspace() {
-    if (selLength_ > 0) return Replace(selStart_, selLength_, {});
-    if (selStart_ == 0) return false;
-    return Replace(selStart_ - 1, 1, {});
+    if (SelLength() > 0) return Replace(SelStart(), SelLength(), {});
+    if (caret_ == 0) return false;
+    return Replace(caret_ - 1, 1, {});
 }
 
 bool TextEditModel::Delete() {
-    if (selLength_ > 0) return Replace(selStart_, selLength_, {});
-    if (selStart_ == length_) return false;
-    return Replace(selStart_, 1, {});
+    if (SelLength() > 0) return Replace(SelStart(), SelLength(), {});
+    if (caret_ == length_) return false;
+    return Replace(caret_, 1, {});
 }
 
-void TextEditModel::Left() {
-    SetSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1);
+void TextEditModel::Left(bool extend) {
+    if (extend) {
+        MoveCaret(caret_ - 1, true);
+    } else {
+        MoveCaret(SelLength() > 0 ? SelStart() : caret_ - 1, false);
+    }
 }
 
-void TextEditModel::Right() {
-    SetSelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1);
+void TextEditModel::Right(bool extend) {
+    if (extend) {
+        MoveCaret(caret_ + 1, true);
+    } else {
+        MoveCaret(SelLength() > 0 ? SelStart() + SelLength() : caret_ + 1, false);
+    }
 }
 
 } // namespace tabrix

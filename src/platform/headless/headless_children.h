@@ -88,8 +88,9 @@ protected:
 
     // The text changed; byUser when the user's typing changed it.
     virtual void TextEdited(bool byUser);
-    // Left, right, home, end and delete; true when the key was one of them.
-    bool EditKey(short keyCode);
+    // Left, right, home, end (with Shift, selecting) and delete; true when the key was one of
+    // them.
+    bool EditKey(short keyCode, short shift);
     // Backspace and printable characters.
     void EditCharacter(short keyAscii);
     // Text in the field's font and colour, left-aligned and centred vertically in rect.
@@ -127,18 +128,29 @@ public:
     void SetListIndex(int index) override;
     int NewIndex() const override { return list_.NewIndex(); }
 
-    // The user chooses an item of the list with the mouse.
-    void UserPick(int index) { SetListIndex(index); }
+    // The user chooses an item of the dropped list with the pointer; the list closes.
+    void UserPick(int index);
+    bool Dropped() const { return list_.Dropped(); }
+    // The user presses the button at the right end: the list drops down, or closes.
+    void UserPressButton() { list_.SetDropped(!list_.Dropped()); }
     void UserKeyDown(short keyCode, short shift) override;
     void UserKeyPress(short keyAscii) override;
     void Paint(HDC dc, int width, int height) override;
 
     // The height the combo box takes for its font.
     int NaturalHeight() const;
+    // The dropped list's size, and its look on dc at (x, y): the items one line each, the
+    // selected one highlighted.
+    int ListWidth() const { return Width(); }
+    int ListHeight() const;
+    void PaintList(HDC dc, int x, int y) const;
 
 private:
     void TextEdited(bool byUser) override;
     void OnSetFocus(HWND window, HWND previous) override;
+    void OnKillFocus(HWND window, HWND next) override;
+    void OnShow(HWND window, bool visible) override;
+    int LineHeight() const;
 
     ComboListModel list_;
 };

@@ -74,10 +74,12 @@ HeadlessContainer::~HeadlessContainer() {
     // Tearing the windows down moves the focus; the control hears nothing of it any more.
     control_ = nullptr;
     internals_->Blits.Watch(0);
-    // Children first: their windows live inside the control's.
-    internals_->Windows.clear();
+    // A destroyed child that held the focus passes it to the control's window, whose listener
+    // would land it on a child being destroyed: the windows stop listening first.
     SetWindowListener(window_, nullptr);
     SetWindowListener(form_, nullptr);
+    // Children first: their windows live inside the control's.
+    internals_->Windows.clear();
     DestroyWindow(form_);
     SelectObject(backBuffer_, backOriginal_);
     DeleteDC(backBuffer_);
@@ -255,6 +257,14 @@ void HeadlessContainer::ChildPointer(IChildWindow& child, PointerEvent event, sh
         static_cast<IPictureBox&>(child).PointerScale() == ScaleMode::Twips) {
         localX *= static_cast<float>(options_.TwipsPerPixel);
         localY *= static_cast<float>(options_.TwipsPerPixel);
+    }
+    // A press on a combo box's button drops its list down or closes it, as the toolkit does
+    // before anyone hears of the press.
+    if (event == PointerEvent::Down && child.Kind() == ChildKind::ComboBox && localX >= 0 &&
+        localX >= static_cast<float>(child.Width() - child.Height()) &&
+        localX < static_cast<float>(child.Width())) {
+        if (HeadlessChildWindow* own = internals_->WindowFor(child.Hwnd()))
+            static_cast<HeadlessComboBox*>(own)->UserPressButton();
     }
     if (!control_) return;
     switch (event) {

@@ -2,6 +2,7 @@
 #include "platform/headless/headless_children.h"
 #include "platform/headless/headless_container.h"
 #include "platform/headless/paint_helpers.h"
+#include "tabrix/automation/strings.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/virtual_keys.h"
 
@@ -10,46 +11,26 @@
 
 namespace tabrix {
 
-namespace {
-
-// A key character as UTF-8: the character codes a key press carries are code points below
-// 65536 (Latin-1 for the keys of a Western keyboard).
-std::string Utf8Of(unsigned code) {
-    std::string s;
-    if (code < 0x80) {
-        s += static_cast<char>(code);
-    } else if (code < 0x800) {
-        s += static_cast<char>(0xC0 | (code >> 6));
-        s += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (code >> 12));
-        s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return s;
-}
-
-} // namespace
-
 template <class I>
 void HeadlessEditField<I>::TextEdited(bool /*byUser*/) {
     if (IControlNotifications* control = this->Control()) control->TextChanged(*this);
 }
 
 template <class I>
-bool HeadlessEditField<I>::EditKey(short keyCode) {
+bool HeadlessEditField<I>::EditKey(short keyCode, short shift) {
+    const bool extend = (shift & 1) != 0; // Shift selects
     switch (keyCode) {
     case VK_LEFT:
-        edit_.Left();
+        edit_.Left(extend);
         return true;
     case VK_RIGHT:
-        edit_.Right();
+        edit_.Right(extend);
         return true;
     case VK_HOME:
-        edit_.Home();
+        edit_.Home(extend);
         return true;
     case VK_END:
-        edit_.End();
+        edit_.End(extend);
         return true;
     case VK_DELETE:
         if (edit_.Delete()) TextEdited(true);
@@ -65,7 +46,10 @@ void HeadlessEditField<I>::EditCharacter(short keyAscii) {
     if (code == static_cast<unsigned>(VK_BACK)) {
         if (edit_.Backspace()) TextEdited(true);
     } else if (code >= 32 && code != 127) {
-        if (edit_.Insert(Utf8Of(code))) TextEdited(true);
+        // The character codes a key press carries are code points below 65536.
+        std::string typed;
+        AppendUtf8(typed, code);
+        if (edit_.Insert(typed)) TextEdited(true);
     }
     // Enter, Escape, Tab and other control characters leave a single-line field alone.
 }
@@ -86,7 +70,7 @@ HeadlessTextBox::HeadlessTextBox(HeadlessContainer& owner, const std::string& na
 
 void HeadlessTextBox::UserKeyDown(short keyCode, short shift) {
     if (IControlNotifications* control = Control()) control->ChildKeyDown(*this, keyCode, shift);
-    EditKey(keyCode);
+    EditKey(keyCode, shift);
 }
 
 void HeadlessTextBox::UserKeyPress(short keyAscii) {
@@ -104,7 +88,7 @@ void HeadlessTextBox::Paint(HDC dc, int width, int height) {
 HeadlessComboBox::HeadlessComboBox(HeadlessContainer& owner, const std::string& name, HWND parent)
     : HeadlessEditField(owner, ChildKind::ComboBox, name, parent, "ComboBox") {}
 
-int HeadlessComboBox::NaturalHeight() const {
+int HeadlessComboBox::LineHeight() const {
     const int pixels = static_cast<int>(std::lround(font_.Size * 20.0 / owner_.TwipsPerPixelY()));
     HFONT font = CreateFontA(-pixels, 0, 0, 0, font_.Bold ? 700 : 400, font_.Italic, 0, 0, 0, 0, 0, 0, 0,
                              font_.Name.c_str());
@@ -115,8 +99,41 @@ int HeadlessComboBox::NaturalHeight() const {
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(font);
+    return lineHeight;
+}
+
+int HeadlessComboBox::NaturalHeight() const {
     // The edit field's line, its margins and the sunken border.
-    return lineHeight + 8;
+    return LineHeight() + 8;
+}
+
+// A dropped list shows up to eight items; a longer one would scroll.
+int HeadlessComboBox::ListHeight() const {
+    return std::min(ListCount(), 8) * LineHeight() + 2;
+}
+
+void HeadlessComboBox::PaintList(HDC dc, int x, int y) const {
+    const int width = ListWidth();
+    const int height = ListHeight();
+    const int line = LineHeight();
+    headless::FillSolid(dc, {x, y, x + width, y + height}, headless::ToColorRef(0x80000005));
+    const COLORREF frame = headless::ToColorRef(0x80000006);
+    headless::Line(dc, x, y, x + width - 1, y, frame);
+    headless::Line(dc, x + width - 1, y, x + width - 1, y + height - 1, frame);
+    headless::Line(dc, x + width - 1, y + height - 1, x, y + height - 1, frame);
+    headless::Line(dc, x, y + height - 1, x, y, frame);
+    const int shown = std::min(ListCount(), 8);
+    // The selected item's line is in view: the list scrolls to it.
+    const int first = std::clamp(ListIndex() - shown + 1, 0, std::max(0, ListCount() - shown));
+    for (int i = 0; i < shown; ++i) {
+        const int item = first + i;
+        const RECT row{x + 1, y + 1 + i * line, x + width - 1, y + 1 + (i + 1) * line};
+        const bool selected = item == ListIndex();
+        if (selected) headless::FillSolid(dc, row, headless::ToColorRef(0x8000000D));
+        headless::DrawLabel(dc, list_.Text(item), {row.left + 2, row.top, row.right, row.bottom}, font_,
+                            headless::ToColorRef(selected ? 0x8000000E : 0x80000008),
+                            20.0 / owner_.TwipsPerPixelY());
+    }
 }
 
 void HeadlessComboBox::Move(int left, int top, int width, int /*height*/) {
@@ -153,14 +170,33 @@ void HeadlessComboBox::OnSetFocus(HWND window, HWND previous) {
     HeadlessEditField::OnSetFocus(window, previous);
 }
 
+void HeadlessComboBox::UserPick(int index) {
+    list_.SetDropped(false);
+    SetListIndex(index);
+}
+
+void HeadlessComboBox::OnKillFocus(HWND window, HWND next) {
+    list_.SetDropped(false);
+    HeadlessEditField::OnKillFocus(window, next);
+}
+
+void HeadlessComboBox::OnShow(HWND /*window*/, bool visible) {
+    if (!visible) list_.SetDropped(false);
+}
+
 void HeadlessComboBox::UserKeyDown(short keyCode, short shift) {
     if (IControlNotifications* control = Control()) control->ChildKeyDown(*this, keyCode, shift);
-    if (keyCode == VK_UP) {
+    constexpr short Alt = 4;
+    if (keyCode == VK_F4 || ((shift & Alt) && (keyCode == VK_UP || keyCode == VK_DOWN))) {
+        list_.SetDropped(!list_.Dropped());
+    } else if (list_.Dropped() && (keyCode == VK_ESCAPE || keyCode == VK_RETURN)) {
+        list_.SetDropped(false);
+    } else if (keyCode == VK_UP) {
         if (ListIndex() > 0) SetListIndex(ListIndex() - 1);
     } else if (keyCode == VK_DOWN) {
         if (ListIndex() + 1 < ListCount()) SetListIndex(ListIndex() + 1);
     } else {
-        EditKey(keyCode);
+        EditKey(keyCode, shift);
     }
 }
 

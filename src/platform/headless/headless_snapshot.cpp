@@ -94,6 +94,16 @@ SnapshotImage HeadlessContainer::Snapshot() const {
     internals_->Blits.Watch(0);
     BitBlt(canvas.Dc(), 0, 0, width, height, backBuffer_, 0, 0, SRCCOPY);
     SnapshotPainter{*internals_}.PaintChildren(window_, canvas.Dc());
+    // A dropped list lies over everything below its combo box, unclipped by the combo's parent.
+    for (const auto& child : internals_->Windows) {
+        const auto* combo = dynamic_cast<const HeadlessComboBox*>(child.get());
+        if (!combo || !combo->Dropped() || !IsWindowVisible(combo->Handle())) continue;
+        POINT corner{0, combo->Height()};
+        ClientToScreen(combo->Handle(), &corner);
+        POINT origin{0, 0};
+        ClientToScreen(window_, &origin);
+        combo->PaintList(canvas.Dc(), corner.x - origin.x, corner.y - origin.y);
+    }
     internals_->Blits.Watch(watched);
 
     SnapshotImage image;

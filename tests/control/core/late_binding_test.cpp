@@ -33,8 +33,8 @@ TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
         std::vector<Variant> args;
     };
     const Call calls[] = {
-        {"ComboList", DISPATCH_PROPERTYGET, {Variant::I2(0)}},
-        {"ComboList", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::String("a")}},
+        {"ColSpan", DISPATCH_PROPERTYGET, {Variant::I2(0), Variant::I2(0)}},
+        {"ColSpan", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::I2(0), Variant::I2(2)}},
         {"Picture", DISPATCH_PROPERTYPUTREF, {Variant::Dispatch(nullptr)}},
         {"DeleteCols", DISPATCH_METHOD, {Variant::I2(0)}}, // optional count left out
         {"AdjustSizeRow", DISPATCH_METHOD, {Variant::I2(0)}},
@@ -72,8 +72,18 @@ TEST(LateBindingTest, EarlyBoundCallsReturnResultsAndCarryTheirErrors) {
     EXPECT_EQ(hr, RuntimeErrorResult(Err::InvalidPropertyValue));
     EXPECT_EQ(TakeErrorInfo(hr).Description(), "Invalid property value");
     EXPECT_EQ(object.get_Rows(nullptr), E_POINTER);
+    short split = 0;
+    EXPECT_EQ(object.get_SplitCols(&split), E_NOTIMPL);
+    // The editing members, early-bound.
+    EXPECT_EQ(object.ComboAddItem("x", Variant::Missing()), S_OK);
     short count = 0;
-    EXPECT_EQ(object.get_ComboListCount(&count), E_NOTIMPL);
+    EXPECT_EQ(object.get_ComboListCount(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(object.ComboRemoveItem(1), RuntimeErrorResult(Err::SubscriptOutOfRange));
+    EXPECT_EQ(object.EnterEdit(), S_OK);
+    VARIANT_BOOL editing = VARIANT_TRUE;
+    EXPECT_EQ(object.IsEditMode(&editing), S_OK);
+    EXPECT_EQ(editing, VARIANT_FALSE);
 }
 
 // Records the events it receives; cancels CellChange through its by-reference argument.

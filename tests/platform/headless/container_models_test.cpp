@@ -1,12 +1,12 @@
+#include "error_of.h"
 #include "platform/container/combo_list_model.h"
 #include "platform/container/scroll_bar_model.h"
 #include "platform/container/text_edit_model.h"
 #include "platform/container/virtual_clock.h"
 #include "tabrix/automation/error.h"
 
+#include <functional>
 #include <gtest/gtest.h>
-
-#include "error_of.h"
 #include <string>
 #include <vector>
 
@@ -86,6 +86,35 @@ TEST(TextEditModelTest, TypingReplacesTheSelectionAndMovesTheCaret) {
     edit.Right(); // stops at the end
     EXPECT_EQ(edit.SelStart(), 2);
     EXPECT_FALSE(edit.SetText("aX"));
+}
+
+TEST(TextEditModelTest, ShiftMovesTheCaretAndKeepsTheAnchor) {
+    TextEditModel edit;
+    edit.SetText("abcde");
+    edit.SetSelStart(3);
+    struct Step {
+        std::function<void()> key;
+        int selStart, selLength, caret;
+    } steps[] = {
+        {[&] { edit.Left(true); }, 2, 1, 2},  {[&] { edit.Left(true); }, 1, 2, 1},
+        {[&] { edit.Right(true); }, 2, 1, 2}, {[&] { edit.Right(true); }, 3, 0, 3}, // back at the anchor
+        {[&] { edit.Right(true); }, 3, 1, 4}, {[&] { edit.End(true); }, 3, 2, 5},
+        {[&] { edit.Home(true); }, 0, 3, 0},  {[&] { edit.Right(); }, 3, 0, 3}, // collapses to the far end
+        {[&] { edit.Home(true); }, 0, 3, 0},  {[&] { edit.Left(); }, 0, 0, 0}, // to the near end
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].key();
+        EXPECT_EQ(edit.SelStart(), steps[i].selStart) << i;
+        EXPECT_EQ(edit.SelLength(), steps[i].selLength) << i;
+        EXPECT_EQ(edit.Caret(), steps[i].caret) << i;
+    }
+    // Typing replaces a selection made backwards as one made forwards.
+    edit.End();
+    edit.Left(true);
+    edit.Left(true);
+    EXPECT_TRUE(edit.Insert("X"));
+    EXPECT_EQ(edit.Text(), "abcX");
+    EXPECT_EQ(edit.Caret(), 4);
 }
 
 TEST(TextEditModelTest, PositionsCountCharactersNotBytes) {

@@ -1,11 +1,11 @@
+#include "error_of.h"
+#include "platform/headless/headless_children.h"
 #include "platform/headless/headless_container.h"
 #include "recording_control.h"
 #include "tabrix/automation/error.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-
-#include "error_of.h"
 
 namespace tabrix {
 namespace {
@@ -117,6 +117,54 @@ TEST_F(HeadlessChildrenTest, ComboChoicesNotifyAndArrowsWalkTheList) {
     combo->Clear();
     EXPECT_EQ(combo->ListCount(), 0);
     EXPECT_EQ(control.Take(), (Lines{}));
+}
+
+TEST_F(HeadlessChildrenTest, AComboDropsItsListDownAndClosesItOnAChoiceOrTheFocusLeaving) {
+    IComboBox* combo = container.CreateComboBox("cboTmp", nullptr);
+    combo->Move(10, 10, 80, 0);
+    for (const char* item : {"one", "two", "three"})
+        combo->AddItem(item, -1);
+    combo->SetVisible(true);
+    combo->SetFocus();
+    auto& headless = static_cast<HeadlessComboBox&>(*combo);
+    struct Step {
+        short key, shift;
+        bool dropped;
+    } steps[] = {
+        {115, 0, true}, {115, 0, false}, // F4 opens and closes
+        {40, 4, true},  {38, 4, false},  // so do Alt+Down and Alt+Up
+        {115, 0, true}, {27, 0, false},  // Escape closes
+        {115, 0, true}, {40, 0, true},   // down chooses the next item in the open list
+        {13, 0, false},                  // Enter closes
+    };
+    for (const Step& s : steps) {
+        container.KeyDown(s.key, s.shift);
+        EXPECT_EQ(headless.Dropped(), s.dropped) << s.key;
+    }
+    EXPECT_EQ(combo->Text(), "one");
+    // The open list lies below the combo in the snapshot, the selected item highlighted.
+    const COLORREF window = 0xFFFFFF;
+    const int below = 10 + combo->Height() + 4;
+    EXPECT_NE(container.Snapshot().At(60, below), window);
+    container.KeyDown(115, 0);
+    const SnapshotImage open = container.Snapshot();
+    EXPECT_EQ(open.At(60, below), 0xD77800u); // the highlight of "one"
+    EXPECT_EQ(open.At(88, below + headless.ListHeight() / 2), window);
+    // A choice with the pointer closes it; so does the focus leaving the combo.
+    container.Pick(*combo, 2);
+    EXPECT_FALSE(headless.Dropped());
+    EXPECT_EQ(combo->Text(), "three");
+    container.KeyDown(115, 0);
+    container.Blur();
+    EXPECT_FALSE(headless.Dropped());
+    // The button at the right end drops it down and closes it; the edit field does neither.
+    const float y = static_cast<float>(10 + combo->Height() / 2);
+    container.ChildPointer(*combo, PointerEvent::Down, 1, 0, 30, y);
+    EXPECT_FALSE(headless.Dropped());
+    container.ChildPointer(*combo, PointerEvent::Down, 1, 0, 85, y);
+    EXPECT_TRUE(headless.Dropped());
+    container.ChildPointer(*combo, PointerEvent::Down, 1, 0, 85, y);
+    EXPECT_FALSE(headless.Dropped());
 }
 
 TEST_F(HeadlessChildrenTest, TimersTickOnTheVirtualClock) {
