@@ -151,7 +151,9 @@ TEST(ComboEditorTest, HandlersThatChangeTheListOrTheGridDuringAChoiceLeaveItCons
         if (t.get_ComboListCount() > 0) host.Container().Pick(*t.cboTmp, 0);
         host.On("TextChange", nullptr);
         EXPECT_EQ(host.Editing(), t.fraEdit->Visible()) << i;
-        if (host.Editing()) EXPECT_TRUE(t.IsGridCell(t.Edit.EditRow, t.Edit.EditCol)) << i;
+        if (host.Editing()) {
+            EXPECT_TRUE(t.IsGridCell(t.Edit.EditRow, t.Edit.EditCol)) << i;
+        }
         t.ExitEdit();
         EXPECT_FALSE(host.Editing()) << i;
         EXPECT_TRUE(host.FocusOnGrid()) << i;
