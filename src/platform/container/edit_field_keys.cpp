@@ -49,4 +49,25 @@ ComboKeyAction ClassifyComboKey(short keyCode, short shift, bool dropped) {
     return ComboKeyAction::Edit;
 }
 
+bool ApplyComboKey(IComboBox& combo, short keyCode, short shift, bool dropped,
+                   const std::function<void(bool)>& setDropped) {
+    switch (ClassifyComboKey(keyCode, shift, dropped)) {
+    case ComboKeyAction::ToggleList:
+        setDropped(!dropped);
+        return true;
+    case ComboKeyAction::CloseList:
+        setDropped(false);
+        return true;
+    case ComboKeyAction::Previous:
+        if (combo.ListIndex() > 0) combo.SetListIndex(combo.ListIndex() - 1);
+        return true;
+    case ComboKeyAction::Next:
+        if (combo.ListIndex() + 1 < combo.ListCount()) combo.SetListIndex(combo.ListIndex() + 1);
+        return true;
+    case ComboKeyAction::Edit:
+        return false;
+    }
+    return false;
+}
+
 } // namespace tabrix

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "platform/container/text_edit_model.h"
+#include "tabrix/platform/child_controls.h"
+
+#include <functional>
 
 namespace tabrix {
 
@@ -22,5 +25,10 @@ enum class ComboKeyAction { ToggleList, CloseList, Previous, Next, Edit };
 // F4 and Alt with an arrow drop the list down or close it; Escape and Enter close a dropped
 // list; up and down choose the previous and the next item, dropped or not; other keys edit.
 ComboKeyAction ClassifyComboKey(short keyCode, short shift, bool dropped);
+
+// Carries out a combo box's list keys: the list dropped down or closed through setDropped, the
+// previous or next item chosen through the combo's ListIndex. False for a key that edits.
+bool ApplyComboKey(IComboBox& combo, short keyCode, short shift, bool dropped,
+                   const std::function<void(bool)>& setDropped);
 
 } // namespace tabrix

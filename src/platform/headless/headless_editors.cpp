@@ -161,23 +161,9 @@ void HeadlessComboBox::OnShow(HWND /*window*/, bool visible) {
 
 void HeadlessComboBox::UserKeyDown(short keyCode, short shift) {
     if (IControlNotifications* control = Control()) control->ChildKeyDown(*this, keyCode, shift);
-    switch (ClassifyComboKey(keyCode, shift, list_.Dropped())) {
-    case ComboKeyAction::ToggleList:
-        list_.SetDropped(!list_.Dropped());
-        break;
-    case ComboKeyAction::CloseList:
-        list_.SetDropped(false);
-        break;
-    case ComboKeyAction::Previous:
-        if (ListIndex() > 0) SetListIndex(ListIndex() - 1);
-        break;
-    case ComboKeyAction::Next:
-        if (ListIndex() + 1 < ListCount()) SetListIndex(ListIndex() + 1);
-        break;
-    case ComboKeyAction::Edit:
+    if (!ApplyComboKey(*this, keyCode, shift, list_.Dropped(),
+                       [this](bool dropped) { list_.SetDropped(dropped); }))
         EditKey(keyCode, shift);
-        break;
-    }
 }
 
 void HeadlessComboBox::UserKeyPress(short keyAscii) {
