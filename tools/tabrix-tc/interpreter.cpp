@@ -91,6 +91,14 @@ void Interpreter::CheckNames(const TypeLibrary& types, const Program& program) {
     }
 }
 
+IDispatch& Interpreter::Target() {
+    return window_ ? window_->Object() : host_->Object();
+}
+
+IDispatch& Interpreter::EventSink() {
+    return *sink_;
+}
+
 bool Interpreter::Run(Program program) {
     programs_.push_back(std::move(program));
     const Program& kept = programs_.back();
@@ -232,7 +240,7 @@ Variant Interpreter::Evaluate(const Expr& expr, const std::string& folder) {
         if (!library_.Types().IsMember(expr.Name)) throw ScriptError(ScriptErr::VariableUndefined);
     }
     std::vector<Variant> args = Arguments(expr.Args, folder, true);
-    return CallMember(host_->Object(), expr.Name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
+    return CallMember(Target(), expr.Name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
 }
 
 void Interpreter::Assign(const Statement& statement, const std::string& folder) {
@@ -257,7 +265,7 @@ void Interpreter::Assign(const Statement& statement, const std::string& folder) 
             throw ScriptError(ScriptErr::VariableUndefined);
     }
     ComPtr<IDispatch> holder;
-    IDispatch& owner = target.Object ? ObjectOf(*target.Object, folder, holder) : host_->Object();
+    IDispatch& owner = target.Object ? ObjectOf(*target.Object, folder, holder) : Target();
     std::vector<Variant> args = Arguments(target.Args, folder, false);
     args.push_back(std::move(value));
     CallMember(owner, target.Name, statement.IsSet ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, args);
@@ -273,7 +281,7 @@ void Interpreter::CallStatement(const Statement& statement, const std::string& f
         }
     }
     ComPtr<IDispatch> holder;
-    IDispatch& owner = target.Object ? ObjectOf(*target.Object, folder, holder) : host_->Object();
+    IDispatch& owner = target.Object ? ObjectOf(*target.Object, folder, holder) : Target();
     std::vector<Variant> args = Arguments(statement.Args, folder, true);
     CallMember(owner, target.Name, DISPATCH_METHOD, args);
 }

@@ -13,6 +13,7 @@
 #include "tabrix/automation/error.h"
 #include "tabrix/automation/font.h"
 #include "tabrix/platform/gdi.h"
+#include "tabrix/tabrix_interface.h"
 #include "value_format.h"
 
 #include <QApplication>
@@ -117,6 +118,12 @@ void TabrixWidget::Shutdown() {
         Deliver([](IControlNotifications& c) { c.Terminate(); });
         control_ = nullptr;
     }
+    if (point_) {
+        for (DWORD cookie : cookies_)
+            point_->Unadvise(cookie);
+    }
+    cookies_.clear();
+    point_ = nullptr;
     if (contained_) contained_->SetContainer(nullptr);
     contained_ = nullptr;
     object_ = nullptr;
@@ -171,6 +178,20 @@ Variant TabrixWidget::Call(std::string_view name, std::vector<Variant> args) con
 }
 
 // --- Events, notifications, dialogs, stores
+
+bool TabrixWidget::ConnectSink(IDispatch* sink) {
+    if (!object_ || !sink) return false;
+    if (!point_) {
+        auto points = object_.As<IConnectionPointContainer>(IID_IConnectionPointContainer);
+        IConnectionPoint* point = nullptr;
+        if (!points || Failed(points->FindConnectionPoint(DIID___Tabrix, &point)) || !point) return false;
+        point_ = ComPtr<IConnectionPoint>::Adopt(point);
+    }
+    DWORD cookie = 0;
+    if (Failed(point_->Advise(sink, &cookie))) return false;
+    cookies_.push_back(cookie);
+    return true;
+}
 
 void TabrixWidget::AddEventHandler(EventHandler handler) {
     handlers_.push_back(std::move(handler));

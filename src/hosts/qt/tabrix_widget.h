@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/container/persistent_image.h"
+#include "tabrix/automation/connection_point.h"
 #include "tabrix/automation/dispatch.h"
 #include "tabrix/platform/container.h"
 #include "tabrix/platform/window.h"
@@ -46,6 +47,9 @@ public:
     void Put(std::string_view name, std::vector<Variant> args) const;
     Variant Call(std::string_view name, std::vector<Variant> args = {}) const;
 
+    // Connects an event sink to the control's connection point, as any host of the component
+    // does; false when the control refuses it. Undone when the control goes.
+    bool ConnectSink(IDispatch* sink);
     // Handlers see each event in order and may write through its by-reference arguments.
     using EventHandler = std::function<void(DISPID, std::span<const Variant>)>;
     void AddEventHandler(EventHandler handler);
@@ -159,6 +163,8 @@ private:
     std::vector<EventHandler> handlers_;
     ComPtr<IDispatch> object_;
     ComPtr<IContainedControl> contained_;
+    ComPtr<IConnectionPoint> point_; // where ConnectSink advised
+    std::vector<DWORD> cookies_;
     IControlNotifications* control_ = nullptr;
     std::vector<std::unique_ptr<QtChildWindow>> windows_; // in creation order
     std::vector<std::unique_ptr<QtTimer>> timers_;
