@@ -89,11 +89,15 @@ TabrixWidget::TabrixWidget(QWidget* parent, const std::string& libraryPath)
     SetWindowListener(form_, &listeners_->Form);
     SetWindowListener(window_, &listeners_->Control);
 
-    object_ = library.Create();
-    contained_ = object_.As<IContainedControl>(IID_IContainedControl);
-    if (!contained_ || Failed(contained_->SetContainer(this))) {
+    try {
+        object_ = library.Create();
+        contained_ = object_.As<IContainedControl>(IID_IContainedControl);
+        if (!contained_ || Failed(contained_->SetContainer(this)))
+            throw std::runtime_error("the control cannot be hosted");
+    } catch (...) {
+        // No destructor runs for a widget whose construction failed.
         Shutdown();
-        throw std::runtime_error("the control cannot be hosted");
+        throw;
     }
     control_ = contained_->Notifications();
     // The focus leaving this widget for another of the application leaves the control.

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,12 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(g.Widget.get(), &leave);
         QTRY_VERIFY_WITH_TIMEOUT(g.Saw("CellOut("), 2000);
+    }
+
+    void aLibraryThatCannotBeLoadedIsRefused() {
+        const int windows = tabrix::LiveWindowCount();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, TabrixWidget(nullptr, "/nonexistent/libtabrix.so"));
+        QCOMPARE(tabrix::LiveWindowCount(), windows);
     }
 
     void closingReleasesEverything() {
