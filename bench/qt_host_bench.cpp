@@ -13,7 +13,7 @@
 // BM_Tabrix_Fill: 30000 x 10 distinct texts put late-bound, against BM_Floor_Fill: as many
 // QTableWidgetItems set. BM_Heap_* and BM_QtHeap_*: heap per default cell and per cell holding
 // an 8-character text, the grid's and QTableWidget's.
-// BM_Startup_Demo: tabrix-demo started until its first painted frame, against BM_Floor_Startup:
+// BM_Demo_Startup: tabrix-demo started until its first painted frame, against BM_Floor_Startup:
 // an application that shows an empty QWidget and quits after its first paint.
 #include "hosts/qt/tabrix_widget.h"
 #include "ratio_reporter.h"
@@ -265,12 +265,12 @@ void Run(const std::string& program, const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
 }
 
-void BM_Startup_Demo(benchmark::State& state) {
+void BM_Demo_Startup(benchmark::State& state) {
     const std::string demo = (std::filesystem::path(LibraryPath()).parent_path() / "tabrix-demo").string();
     for (auto _ : state)
         Run(demo, {"--first-frame"});
 }
-BENCHMARK(BM_Startup_Demo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_Demo_Startup)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_Floor_Startup(benchmark::State& state) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();

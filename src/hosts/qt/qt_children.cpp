@@ -108,16 +108,21 @@ void QtChildWindow::UserKeyUp(short keyCode, short shift) {
 }
 
 bool QtChildWindow::PointerEvent(QObject& target, QMouseEvent& event) {
-    const QPoint inOwner = widget_ ? widget_->mapTo(&owner_, event.position().toPoint()) : QPoint();
-    owner_.MoveCursorTo(inOwner);
-    if (!ForwardsPointer()) {
+    if (!widget_) return false;
+    // The event may be the combo's edit field's: positions are the window's.
+    auto* source = qobject_cast<QWidget*>(&target);
+    const QPointF local = source && source != widget_
+                              ? QPointF(source->mapTo(widget_, event.position().toPoint()))
+                              : event.position();
+    owner_.MoveCursorTo(widget_->mapTo(&owner_, local.toPoint()));
+    if (HandlesPointer()) {
         // The widget handles the event first; then what it did to the caret is read back.
         target.event(&event);
         AfterPointer();
-        return true;
     }
-    float x = static_cast<float>(event.position().x());
-    float y = static_cast<float>(event.position().y());
+    if (!NotifiesPointer() || !widget_) return true;
+    float x = static_cast<float>(local.x());
+    float y = static_cast<float>(local.y());
     if (Interface().Kind() == ChildKind::PictureBox &&
         static_cast<IPictureBox&>(Interface()).PointerScale() == ScaleMode::Twips) {
         x *= static_cast<float>(owner_.TwipsPerPixelX());
@@ -140,7 +145,7 @@ bool QtChildWindow::PointerEvent(QObject& target, QMouseEvent& event) {
     default: {
         const short button = ButtonBits(event.button());
         owner_.Deliver([&](IControlNotifications& c) { c.ChildMouseUp(self, button, shift, x, y); });
-        if (widget_ && widget_->rect().contains(event.position().toPoint()))
+        if (widget_ && widget_->rect().contains(local.toPoint()))
             owner_.Deliver([&](IControlNotifications& c) { c.ChildClick(self); });
         break;
     }

@@ -54,8 +54,11 @@ public:
     bool PointerEvent(QObject& target, QMouseEvent& event);
     void WidgetFocused();
     virtual bool Wheel(int /*notches*/) { return false; }
-    // Whether pointer events reach the control (editors and scroll bars handle their own).
-    virtual bool ForwardsPointer() const { return true; }
+    // Editors and scroll bars handle the pointer themselves first (caret, list, thumb).
+    virtual bool HandlesPointer() const { return false; }
+    // Whether the control hears of the pointer over the window; a scroll bar tells it of its
+    // value instead.
+    virtual bool NotifiesPointer() const { return true; }
 
 protected:
     QtChildWindow(TabrixWidget& owner, IChildWindow& self, HWND parent, const char* className,
@@ -174,7 +177,7 @@ public:
     OLE_COLOR BackColor() const override { return backColor_; }
     void SetBackColor(OLE_COLOR color) override;
     bool TakesFocus() const override { return true; }
-    bool ForwardsPointer() const override { return false; }
+    bool HandlesPointer() const override { return true; }
     // The wheel never changes an editor's text or item.
     bool Wheel(int /*notches*/) override { return true; }
 
@@ -257,7 +260,8 @@ public:
     // Three lines per notch towards Max for negative notches (the wheel turned towards the user),
     // with one change notification per notch that moved the value.
     bool Wheel(int notches) override;
-    bool ForwardsPointer() const override { return false; }
+    bool HandlesPointer() const override { return true; }
+    bool NotifiesPointer() const override { return false; }
 
 private:
     void Notify(bool changed);
