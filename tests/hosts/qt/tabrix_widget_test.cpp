@@ -2,6 +2,7 @@
 // dragging the real scroll bar, the hover poll on a real timer, the wheel, and closing a window
 // with an editor open or a dialog showing.
 #include "hosts/qt/tabrix_widget.h"
+#include "tabrix/automation/error.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/window.h"
 #include "value_format.h"
@@ -193,6 +194,51 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(g.Widget.get(), &leave);
         QTRY_VERIFY_WITH_TIMEOUT(g.Saw("CellOut("), 2000);
+    }
+
+    // The shared models decide; the widgets show what they decided.
+    void theWidgetsShowThePlatformsBehaviour() {
+        Grid g;
+        auto& bar = dynamic_cast<tabrix::IScrollBar&>(*g.Widget->FindChild("scrH"));
+        auto* qbar = g.Child<QScrollBar>("scrH");
+        bar.SetMax(0);
+        bar.SetMin(10); // counts downwards
+        QVERIFY(qbar->invertedAppearance());
+        QCOMPARE(qbar->minimum(), 0);
+        QCOMPARE(qbar->maximum(), 10);
+        const short before = bar.Value();
+        QVERIFY_THROWS_EXCEPTION(tabrix::AutomationError, bar.SetValue(11)); // 380, not clamped
+        QCOMPARE(bar.Value(), before);
+        QCOMPARE(qbar->value(), int{before});
+
+        auto& text = dynamic_cast<tabrix::ITextBox&>(*g.Widget->FindChild("txtTmp"));
+        auto* edit = g.Child<QLineEdit>("txtTmp");
+        text.SetText("a\u00E9\U0001D11Eb"); // the clef takes two UTF-16 units, one position
+        text.SetSelStart(3);
+        QCOMPARE(edit->cursorPosition(), 4);
+        text.SetSelStart(1);
+        text.SetSelLength(2);
+        QCOMPARE(edit->selectionStart(), 1);
+        QCOMPARE(edit->selectedText(), QString::fromUtf8("\u00E9\U0001D11E"));
+    }
+
+    void theControlSeesKeysFirstAndMayCancelThem() {
+        Grid g;
+        g.Click(100, 30);
+        g.Click(100, 30);
+        auto* edit = g.Child<QLineEdit>("txtTmp");
+        QVERIFY(edit && edit->isVisible());
+        // A host that cancels every key the editor would type.
+        g.Widget->AddEventHandler([](tabrix::DISPID, std::span<const Variant> args) {
+            for (const Variant& arg : args) {
+                if (arg.IsByRef() && arg.Deref().ToString() == "122") arg.StoreThrough(Variant::I2(0)); // 'z'
+            }
+        });
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Z);
+        QTest::keyClick(edit, Qt::Key_Y);
+        QCOMPARE(g.Get("Text", {I2(0), I2(0)}), std::string("row 0y"));
+        QCOMPARE(edit->text(), QString("row 0y"));
     }
 
     void aLibraryThatCannotBeLoadedIsRefused() {
