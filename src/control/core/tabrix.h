@@ -267,7 +267,7 @@ public:
     void OpenEditor(short row, short col);
     // The combo's first text from the cell, or the cell's from the combo; whether the cell's
     // text changed.
-    bool FillComboFromCell(short row, short col, bool listOnly);
+    void FillComboFromCell(short row, short col, bool listOnly);
     void OpenCustomEditor(short row, short col, const PixelRect& cell, const CellFormat& format);
     // Gives the grid the focus that a hidden editor left on fraEdit.
     void KeysToGridIfStranded();
