@@ -7,12 +7,6 @@ namespace tabrix {
 
 void Tabrix::UpdateBackground() {}
 
-// Sizing rows and columns with the mouse: no sizing starts, so ColSizing and RowSizing stay
-// false and the pointer keeps its shape.
-void Tabrix::SizingPress(float, float) {}
-void Tabrix::SizingMove(short, short, short) {}
-void Tabrix::SizingRelease() {}
-
 // The in-cell editor: no editor opens, so fraEdit stays hidden.
 void Tabrix::OpenEditor(short, short) {}
 

@@ -46,8 +46,16 @@ public:
     void ChildKeyUp(IChildWindow& child, short& keyCode, short& shift) override {
         if (Is(child, control_.CPivot)) control_.KeyWentUp(keyCode, shift);
     }
-    void ChildMouseMove(IChildWindow& child, short, short, float, float) override {
+    // The split bar reports its positions in twips relative to itself.
+    void ChildMouseDown(IChildWindow& child, short button, short, float x, float) override {
+        if (Is(child, control_.picSplitCol)) control_.SplitBarPressed(button, x);
+    }
+    void ChildMouseMove(IChildWindow& child, short, short, float x, float) override {
         if (Is(child, control_.fraEdit) || Is(child, control_.txtTmp)) control_.PointerOverEditor();
+        if (Is(child, control_.picSplitCol)) control_.SplitBarMoved(x);
+    }
+    void ChildMouseUp(IChildWindow& child, short button, short, float x, float) override {
+        if (Is(child, control_.picSplitCol)) control_.SplitBarReleased(button, x);
     }
     void TimerTick(ITimer& timer) override {
         if (&timer == control_.Timer1) control_.TimerTicked();

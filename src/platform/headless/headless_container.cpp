@@ -256,6 +256,8 @@ void HeadlessContainer::ChildPointer(IChildWindow& child, PointerEvent event, sh
         localX *= static_cast<float>(options_.TwipsPerPixel);
         localY *= static_cast<float>(options_.TwipsPerPixel);
     }
+    if (event == PointerEvent::Down) captured_ = &child;
+    if (event == PointerEvent::Up) captured_ = nullptr;
     if (!control_) return;
     switch (event) {
     case PointerEvent::Down:
@@ -373,6 +375,13 @@ IChildControl* HeadlessContainer::FindChild(std::string_view name) const {
         if (child->Name() == name) return child;
     }
     return nullptr;
+}
+
+IChildWindow* HeadlessContainer::PointerOwner() const {
+    if (captured_) return captured_;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    return ChildFromHwnd(WindowFromPoint(cursor));
 }
 
 IChildWindow* HeadlessContainer::ChildFromHwnd(HWND window) const {
