@@ -74,8 +74,11 @@ HeadlessContainer::~HeadlessContainer() {
     // Tearing the windows down moves the focus; the control hears nothing of it any more.
     control_ = nullptr;
     internals_->Blits.Watch(0);
-    // Children first: their windows live inside the control's.
+    // Children first: their windows live inside the control's. Destroying the focused one lands
+    // the focus again, which walks the list of windows: the list is emptied before any goes.
+    auto windows = std::move(internals_->Windows);
     internals_->Windows.clear();
+    windows.clear();
     SetWindowListener(window_, nullptr);
     SetWindowListener(form_, nullptr);
     DestroyWindow(form_);

@@ -181,7 +181,7 @@ TEST(SplitColumnsTest, ADropClosesAnOpenEditorWithAfterEditAndAPutWithoutIt) {
     EXPECT_FALSE(t.fraEdit->Visible());
 
     t.fraEdit->SetVisible(true);
-    t.put_SplitCols(3);
+    EXPECT_EQ(host.Object().put_SplitCols(3), S_OK); // early-bound
     EXPECT_EQ(host.TakeLog(), Log{});
     EXPECT_FALSE(t.fraEdit->Visible());
 }

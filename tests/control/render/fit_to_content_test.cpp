@@ -168,7 +168,7 @@ TEST(FitToContentTest, GetSizeCellReportsTheWholeBlockOfAMergedCell) {
               {Variant::I2(2), Variant::I2(1), Variant::ByRef(&width), Variant::ByRef(&height)});
     EXPECT_EQ(width, 120);
     EXPECT_EQ(height, 21 + 30); // the hidden row counts 0
-    t.GetSizeCell(1, 2, width, height);
+    EXPECT_EQ(host.Object().GetSizeCell(1, 2, &width, &height), S_OK); // early-bound
     EXPECT_EQ(width, 60);
     EXPECT_EQ(height, 30);
 }
@@ -188,6 +188,7 @@ TEST(FitToContentTest, ASizePast16BitsIsOverflowAndChangesNothing) {
 
     short width = 0, height = 0;
     EXPECT_EQ(ErrorOf([&] { t.GetSizeCell(1, 0, width, height); }), 6);
+    EXPECT_EQ(host.Object().GetSizeCell(1, 0, &width, &height), static_cast<HRESULT>(0x800A0006));
     EXPECT_EQ(height, 0);
     // w + 8 passes 32767.
     EXPECT_EQ(ErrorOf([&] { t.AdjustSizeCol(2, VARIANT_FALSE); }), 6);
