@@ -114,9 +114,11 @@ void Tabrix::SplitBarReleased(short button, float x) {
     FirstCol = SplitCols;
     UpdateLayoutKeepWidths();
 
+    // The repaint cancels a split whose boundary ends up beyond the view (frozen columns that
+    // were scrolled out can carry it there), so the host hears the split the repaint leaves.
     if (fraEdit->Visible()) RaiseAfterEdit(Current.FocusRow, Current.FocusCol);
-    RaiseSplitCols(SplitCols);
     RedrawGrid();
+    RaiseSplitCols(SplitCols);
 }
 
 } // namespace tabrix

@@ -128,6 +128,19 @@ TEST(SplitColumnsTest, ADropSplitsAtTheColumnUnderThePointer) {
         EXPECT_FALSE(t.picSplitMove->Visible()) << c.what;
     }
 
+    // Frozen columns too wide for the view: the repaint cancels the split, and the host hears so.
+    {
+        InputHost host;
+        Tabrix& t = host.Control();
+        Grid(t, 0, 5);
+        for (short c = 0; c < 12; ++c)
+            t.put_ColWidth(c, 80);
+        host.Watch({"SplitCols"});
+        DragBar(host, grip, 180); // column 6
+        EXPECT_EQ(t.get_SplitCols(), 0);
+        EXPECT_EQ(host.TakeLog(), Log{"SplitCols(0)"});
+    }
+
     // The right button neither starts nor ends a drag.
     InputHost host;
     Tabrix& t = host.Control();
