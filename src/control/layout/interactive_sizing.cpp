@@ -213,10 +213,8 @@ void Tabrix::SizingPress(float x, float y) {
 
     // The hover polling pauses while the sizing lasts.
     if (p.HoverRow != NoCell && p.HoverCol != NoCell) {
-        const short row = p.HoverRow;
-        const short col = p.HoverCol;
+        RaiseCellOut(p.HoverRow, p.HoverCol);
         p.HoverRow = p.HoverCol = NoCell;
-        RaiseCellOut(row, col);
     }
     Timer1->SetEnabled(false);
     Timer1->SetInterval(0);
