@@ -3,13 +3,12 @@
 #include "directive_parser.h"
 #include "host_text.h"
 #include "interpreter.h"
-#include "script_errors.h"
-#include "value_format.h"
-
 #include "platform/headless/json_property_store.h"
+#include "script_errors.h"
 #include "tabrix/automation/strings.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/window.h"
+#include "value_format.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -33,8 +32,12 @@ void CheckSurfaceSize(double width, double height) {
                           std::string(ErrorDescription(Err::InvalidProcedureCall)) + ": " + SurfaceLimits());
 }
 
-short AsShort(double value) { return static_cast<short>(std::clamp(value, -32768.0, 32767.0)); }
-float AsFloat(double value) { return static_cast<float>(value); }
+short AsShort(double value) {
+    return static_cast<short>(std::clamp(value, -32768.0, 32767.0));
+}
+float AsFloat(double value) {
+    return static_cast<float>(value);
+}
 
 template <class T>
 T& Child(HeadlessContainer& container, std::string_view name, ChildKind kind) {
@@ -65,7 +68,8 @@ std::int32_t NextCodePoint(const std::string& text, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i++]);
     int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
     std::int32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (; extra > 0 && i < text.size(); --extra) code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    for (; extra > 0 && i < text.size(); --extra)
+        code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     return code;
 }
 
@@ -150,7 +154,8 @@ void Interpreter::RunInputDirective(const Directive& d) {
     } else if (name == "key") {
         std::string_view key = d.Words[0];
         short shift = 0;
-        for (std::size_t plus; (plus = key.find('+')) != std::string_view::npos; key.remove_prefix(plus + 1)) {
+        for (std::size_t plus; (plus = key.find('+')) != std::string_view::npos;
+             key.remove_prefix(plus + 1)) {
             const std::string modifier = LowerCase(key.substr(0, plus));
             shift = static_cast<short>(shift | (modifier == "shift" ? 1 : modifier == "ctrl" ? 2 : 4));
         }
@@ -179,7 +184,8 @@ void Interpreter::RunInputDirective(const Directive& d) {
         c.Wait(static_cast<std::int64_t>(n[0]));
     } else if (name == "scroll") {
         const bool vertical = LowerCase(d.Words[0]) == "v";
-        auto& bar = Child<IScrollBar>(c, vertical ? "scrV" : "scrH", vertical ? ChildKind::VScrollBar : ChildKind::HScrollBar);
+        auto& bar = Child<IScrollBar>(c, vertical ? "scrV" : "scrH",
+                                      vertical ? ChildKind::VScrollBar : ChildKind::HScrollBar);
         const std::string action = LowerCase(d.Words[1]);
         const ScrollAction kind = action == "line+"   ? ScrollAction::LineDown
                                   : action == "line-" ? ScrollAction::LineUp
@@ -194,7 +200,9 @@ void Interpreter::RunInputDirective(const Directive& d) {
     } else if (name == "splitbar") {
         auto& bar = Child<IPictureBox>(c, "picSplitCol", ChildKind::PictureBox);
         const std::string action = LowerCase(d.Words[0]);
-        const PointerEvent event = action == "down" ? PointerEvent::Down : action == "move" ? PointerEvent::Move : PointerEvent::Up;
+        const PointerEvent event = action == "down"   ? PointerEvent::Down
+                                   : action == "move" ? PointerEvent::Move
+                                                      : PointerEvent::Up;
         // Halfway down the bar, where a user would grab it.
         const float y = static_cast<float>(bar.Top()) + static_cast<float>(bar.Height()) / 2;
         c.ChildPointer(bar, event, AsShort(n[0]), 0, AsFloat(n[1]), y);
@@ -217,7 +225,8 @@ void Interpreter::RunQueryDirective(const Directive& d) {
     HeadlessContainer& c = host_->Container();
     const std::string& name = d.Name;
     if (name == "pixel") {
-        const COLORREF colour = GetPixel(c.hDC(), static_cast<int>(d.Numbers[0]), static_cast<int>(d.Numbers[1]));
+        const COLORREF colour =
+            GetPixel(c.hDC(), static_cast<int>(d.Numbers[0]), static_cast<int>(d.Numbers[1]));
         if (colour == CLR_INVALID) throw AutomationError(Err::InvalidProcedureCall);
         out_ << ColourText(colour) << '\n';
     } else if (name == "window") {
@@ -274,14 +283,28 @@ void Interpreter::RunQueryDirective(const Directive& d) {
             out_ << "outside\n";
         }
     } else if (name == "pointer") {
+        // The pointer of the child under the cursor (or holding the capture) when it has one of
+        // its own, else the control's.
+        int shape = c.MousePointer();
+        ComPtr<IPicture> icon = c.MouseIcon();
+        IChildWindow* owner = c.PointerOwner();
+        if (owner && owner->Kind() == ChildKind::PictureBox) {
+            const auto& box = static_cast<const IPictureBox&>(*owner);
+            if (box.MousePointer() != MousePointerDefault) {
+                shape = box.MousePointer();
+                icon = box.MouseIcon();
+            }
+        }
         std::string pointer = "default";
-        if (c.MousePointer() == MousePointerCustom) {
-            ComPtr<IPicture> icon = c.MouseIcon();
-            auto* columns = static_cast<IPictureBox*>(ChildWindow(c, "picSizerV"));
-            auto* rows = static_cast<IPictureBox*>(ChildWindow(c, "picSizerH"));
-            pointer = columns && icon && columns->MouseIcon() == icon ? "colsize"
-                      : rows && icon && rows->MouseIcon() == icon     ? "rowsize"
-                                                                      : "custom";
+        if (shape == MousePointerCustom) {
+            const auto iconOf = [&](const char* child) {
+                auto* box = static_cast<IPictureBox*>(ChildWindow(c, child));
+                return box ? box->MouseIcon() : ComPtr<IPicture>();
+            };
+            pointer = icon && iconOf("picSizerV") == icon     ? "colsize"
+                      : icon && iconOf("picSizerH") == icon   ? "rowsize"
+                      : icon && iconOf("picSplitCol") == icon ? "split"
+                                                              : "custom";
         }
         out_ << pointer << '\n';
     } else if (name == "refreshes") {
@@ -290,11 +313,14 @@ void Interpreter::RunQueryDirective(const Directive& d) {
         out_ << c.TakeBlitCount() << '\n';
     } else if (name == "notified") {
         std::string line;
-        for (const std::string& n : c.TakeNotified()) line += (line.empty() ? "" : " ") + n;
+        for (const std::string& n : c.TakeNotified())
+            line += (line.empty() ? "" : " ") + n;
         out_ << line << '\n';
     } else if (name == "members") {
-        for (const TypeEntry& m : library_.Types().Members()) out_ << m.Name << ' ' << m.Kind << ' ' << m.Id << '\n';
-        for (const EventInfo& e : library_.Types().Events()) out_ << e.Name << " event " << e.Id << '\n';
+        for (const TypeEntry& m : library_.Types().Members())
+            out_ << m.Name << ' ' << m.Kind << ' ' << m.Id << '\n';
+        for (const EventInfo& e : library_.Types().Events())
+            out_ << e.Name << " event " << e.Id << '\n';
     }
 }
 

@@ -214,10 +214,18 @@ public:
     void DrawCell();
     // render/ background picture
     void UpdateBackground();
+    // layout/ split columns: the drag of the split bar, positions in twips relative to the bar
+    void SplitBarPressed(short button, float x);
+    void SplitBarMoved(float x);
+    void SplitBarReleased(short button, float x);
+    short SplitBarPixel(float x); // a bar position in pixels of the control
     // layout/ sizing rows and columns with the mouse
+    void ApplyResizeMode();
     void SizingPress(float x, float y);
     void SizingMove(short x, short y, short button);
     void SizingRelease();
+    // A ghost line shows the inverted colours of the back-buffer beneath it; refreshes it.
+    void PaintGhostLine(IPictureBox& line);
     // input/ the pointer: the cell under a point of the client area, the notifications
     bool HitTest(short x, short y, short& row, short& col, short& edgeRow, short& edgeCol);
     void PointerPressed(short button, short shift, float x, float y);

@@ -37,7 +37,7 @@ TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
         {"ColSpan", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::I2(0), Variant::I2(2)}},
         {"Picture", DISPATCH_PROPERTYPUTREF, {Variant::Dispatch(nullptr)}},
         {"DeleteCols", DISPATCH_METHOD, {Variant::I2(0)}}, // optional count left out
-        {"AdjustSizeRow", DISPATCH_METHOD, {Variant::I2(0)}},
+        {"InsertRows", DISPATCH_METHOD, {Variant::I2(0)}},
         {"IsParent",
          DISPATCH_METHOD | DISPATCH_PROPERTYGET,
          {Variant::I2(0), Variant::I2(0), Variant::I2(0), Variant::I2(0)}},
