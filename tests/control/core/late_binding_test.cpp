@@ -72,8 +72,9 @@ TEST(LateBindingTest, EarlyBoundCallsReturnResultsAndCarryTheirErrors) {
     EXPECT_EQ(hr, RuntimeErrorResult(Err::InvalidPropertyValue));
     EXPECT_EQ(TakeErrorInfo(hr).Description(), "Invalid property value");
     EXPECT_EQ(object.get_Rows(nullptr), E_POINTER);
-    short split = 0;
-    EXPECT_EQ(object.get_SplitCols(&split), E_NOTIMPL);
+    short split = -1;
+    EXPECT_EQ(object.get_SplitCols(&split), S_OK);
+    EXPECT_EQ(split, 0);
     // The editing members, early-bound.
     EXPECT_EQ(object.ComboAddItem("x", Variant::Missing()), S_OK);
     short count = 0;

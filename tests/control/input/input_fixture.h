@@ -65,8 +65,10 @@ private:
         // Written as the control raised it, before a handler answers.
         if (watched_.empty() || std::find(watched_.begin(), watched_.end(), name) != watched_.end()) {
             std::string line = name + "(";
-            for (std::size_t i = 0; i < args.size(); ++i)
-                line += (i ? ", " : "") + Text(args[i]);
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                if (i) line += ", ";
+                line += Text(args[i]);
+            }
             log_.push_back(line + ")");
         }
         if (auto h = handlers_.find(name); h != handlers_.end()) h->second(args);
