@@ -36,11 +36,9 @@ TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
         {"ComboList", DISPATCH_PROPERTYGET, {Variant::I2(0)}},
         {"ComboList", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::String("a")}},
         {"Picture", DISPATCH_PROPERTYPUTREF, {Variant::Dispatch(nullptr)}},
-        {"DeleteCols", DISPATCH_METHOD, {Variant::I2(0)}}, // optional count left out
+        {"AdjustSizeCol", DISPATCH_METHOD, {Variant::I2(0)}}, // optional flag left out
         {"AdjustSizeRow", DISPATCH_METHOD, {Variant::I2(0)}},
-        {"IsParent",
-         DISPATCH_METHOD | DISPATCH_PROPERTYGET,
-         {Variant::I2(0), Variant::I2(0), Variant::I2(0), Variant::I2(0)}},
+        {"IsEditMode", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}},
     };
     for (const Call& c : calls) {
         try {
