@@ -66,6 +66,9 @@ void Tabrix::PutSpan(bool alongRows, short row, short col, short value) {
     cell.SetParentRowOffset(0);
     cell.SetParentColOffset(0);
     if (value > 1) Spans.SpansMade = true;
+    // The current cell stays; the focus follows it into or out of the block, so the rectangle
+    // is drawn on the block that holds it.
+    ResolveFocus();
     RedrawGrid();
 }
 
