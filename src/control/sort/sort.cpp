@@ -11,6 +11,8 @@
 #include "control/model/span_edit.h"
 #include "tabrix/automation/strings.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <numeric>
 #include <string>
@@ -25,41 +27,85 @@ namespace {
 struct SortKeys {
     std::int32_t Type = tbAlphaNum; // tbTypeColEnum; any other value compares equal
     bool Descending = false;
-    std::vector<std::string> Texts;       // tbAlphaNum: the lower-cased key texts
-    std::vector<double> Values;           // tbNumeric, tbDate: the converted keys
-    std::vector<unsigned char> Converted; // whether the key converted
+    std::vector<std::string> Texts; // tbAlphaNum: the lower-cased key texts
+    // tbNumeric, tbDate: the value each row's key counts as. A key that does not convert counts
+    // as the last key of its kind that converted on its side within the comparison, or 0. As
+    // every key before the deciding one compared equal, that is the value the row's previous
+    // key of the kind counted as, whatever the other row holds: so it is fixed per row, and
+    // taken once here.
+    std::vector<double> Values;
 };
+
+// What the Shell sort moves: a row's index before sorting, with its first key in a form that
+// decides most comparisons without looking elsewhere.
+struct SortEntry {
+    std::uint64_t Lead = 0; // text: the first eight bytes, big-endian, zero-padded; number or
+                            // date: the value's bits
+    std::int32_t RowIndex = 0;
+};
+
+double ValueOf(std::uint64_t bits) {
+    return std::bit_cast<double>(bits);
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The key's lower-case form. ASCII text, most keys, only has its capitals mapped.
+std::string LowerKey(std::string_view text) {
+    if (!IsAscii(text)) return LowerCase(text);
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return lower;
+}
+
+// The first eight bytes as a number that orders like the bytes: where two leads differ, the
+// texts differ there too, in the same order; equal leads leave the decision to the texts.
+std::uint64_t LeadOf(std::string_view text) {
+    std::uint64_t lead = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        lead = lead << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return lead;
+}
 
 class RowOrder {
 public:
     explicit RowOrder(std::vector<SortKeys> keys) : keys_(std::move(keys)) {}
 
-    // Whether the row a belongs after the row b. A key that does not convert counts as the last
-    // key of its kind that converted on its side within this comparison, or 0; taking every
-    // key's value in turn as the last one gives exactly that, as keys compared before the
-    // deciding one were equal on both sides.
-    bool SortsAfter(std::int32_t a, std::int32_t b) const {
-        double lastNumber[2] = {0, 0};
-        double lastDate[2] = {0, 0};
-        for (const SortKeys& k : keys_) {
-            const auto ua = static_cast<std::size_t>(a);
-            const auto ub = static_cast<std::size_t>(b);
-            switch (k.Type) {
+    SortEntry EntryOf(std::int32_t row) const {
+        SortEntry e;
+        e.RowIndex = row;
+        if (keys_.empty()) return e;
+        const SortKeys& first = keys_.front();
+        const auto i = static_cast<std::size_t>(row);
+        if (first.Type == tbAlphaNum) e.Lead = LeadOf(first.Texts[i]);
+        if (first.Type == tbNumeric || first.Type == tbDate)
+            e.Lead = std::bit_cast<std::uint64_t>(first.Values[i]);
+        return e;
+    }
+
+    // Whether the row a belongs after the row b: the first sort column whose keys differ
+    // decides; texts compare byte by byte, a proper prefix being smaller.
+    bool SortsAfter(const SortEntry& a, const SortEntry& b) const {
+        for (std::size_t k = 0; k < keys_.size(); ++k) {
+            const SortKeys& keys = keys_[k];
+            const auto ia = static_cast<std::size_t>(a.RowIndex);
+            const auto ib = static_cast<std::size_t>(b.RowIndex);
+            switch (keys.Type) {
             case tbAlphaNum: {
-                const std::string_view ka = k.Texts[ua];
-                const std::string_view kb = k.Texts[ub];
-                if (ka == kb) continue;
-                return k.Descending ? ka < kb : ka > kb;
+                if (k == 0 && a.Lead != b.Lead) return keys.Descending ? a.Lead < b.Lead : a.Lead > b.Lead;
+                const int order = keys.Texts[ia].compare(keys.Texts[ib]);
+                if (order == 0) continue;
+                return keys.Descending ? order < 0 : order > 0;
             }
             case tbNumeric:
             case tbDate: {
-                double* last = k.Type == tbNumeric ? lastNumber : lastDate;
-                const double va = k.Converted[ua] ? k.Values[ua] : last[0];
-                const double vb = k.Converted[ub] ? k.Values[ub] : last[1];
-                last[0] = va;
-                last[1] = vb;
+                const double va = k == 0 ? ValueOf(a.Lead) : keys.Values[ia];
+                const double vb = k == 0 ? ValueOf(b.Lead) : keys.Values[ib];
                 if (va == vb) continue;
-                return k.Descending ? va < vb : va > vb;
+                return keys.Descending ? va < vb : va > vb;
             }
             default:
                 continue;
@@ -70,26 +116,33 @@ public:
 
     // The rows' indices before sorting, in their sorted order.
     std::vector<std::int32_t> Sorted(int rows) const {
-        std::vector<std::int32_t> entry(static_cast<std::size_t>(rows));
-        std::iota(entry.begin(), entry.end(), 0);
-        if (rows < 2) return entry; // nothing to order; a gap of 0 would never end the passes
-        std::int32_t h = 1;
-        while (h <= rows)
-            h = 3 * h + 1;
-        do {
-            h /= 3;
-            for (std::int32_t i = h; i < rows; ++i) {
-                const std::int32_t v = entry[static_cast<std::size_t>(i)];
-                std::int32_t j = i - h;
-                if (!SortsAfter(entry[static_cast<std::size_t>(j)], v)) continue;
-                do {
-                    entry[static_cast<std::size_t>(j + h)] = entry[static_cast<std::size_t>(j)];
-                    j -= h;
-                } while (j >= 0 && SortsAfter(entry[static_cast<std::size_t>(j)], v));
-                entry[static_cast<std::size_t>(j + h)] = v;
-            }
-        } while (h != 1);
-        return entry;
+        std::vector<SortEntry> entry;
+        entry.reserve(static_cast<std::size_t>(rows));
+        for (std::int32_t i = 0; i < rows; ++i)
+            entry.push_back(EntryOf(i));
+        if (rows >= 2) { // fewer have nothing to order, and a gap of 0 would never end the passes
+            std::int32_t h = 1;
+            while (h <= rows)
+                h = 3 * h + 1;
+            do {
+                h /= 3;
+                for (std::int32_t i = h; i < rows; ++i) {
+                    const SortEntry v = entry[static_cast<std::size_t>(i)];
+                    std::int32_t j = i - h;
+                    if (!SortsAfter(entry[static_cast<std::size_t>(j)], v)) continue;
+                    do {
+                        entry[static_cast<std::size_t>(j + h)] = entry[static_cast<std::size_t>(j)];
+                        j -= h;
+                    } while (j >= 0 && SortsAfter(entry[static_cast<std::size_t>(j)], v));
+                    entry[static_cast<std::size_t>(j + h)] = v;
+                }
+            } while (h != 1);
+        }
+        std::vector<std::int32_t> order;
+        order.reserve(entry.size());
+        for (const SortEntry& e : entry)
+            order.push_back(e.RowIndex);
+        return order;
     }
 
 private:
@@ -120,6 +173,9 @@ void Tabrix::Sort(SafeArray& cols) {
     // The keys, before anything changes.
     std::vector<SortKeys> keys(sortCols.size());
     const auto rows = static_cast<std::size_t>(Rows);
+    // Each row's last converted number and date so far, along the sort columns.
+    std::vector<double> lastNumber(rows, 0.0);
+    std::vector<double> lastDate(rows, 0.0);
     for (std::size_t k = 0; k < sortCols.size(); ++k) {
         const short c = sortCols[k];
         const GridCol& col = ColRecords[c];
@@ -131,7 +187,6 @@ void Tabrix::Sort(SafeArray& cols) {
             out.Texts.reserve(rows);
         } else if (out.Type == tbNumeric || out.Type == tbDate) {
             out.Values.assign(rows, 0.0);
-            out.Converted.assign(rows, 0);
         } else {
             continue; // compares equal: no keys needed
         }
@@ -141,11 +196,11 @@ void Tabrix::Sort(SafeArray& cols) {
             if (out.Type == tbAlphaNum) {
                 out.Texts.push_back(std::move(lower));
             } else {
+                double& last = (out.Type == tbNumeric ? lastNumber : lastDate)[i];
                 double value = 0;
-                const bool converted =
-                    out.Type == tbNumeric ? TextToDouble(lower, value) : TextToDate(lower, value);
-                out.Values[i] = value;
-                out.Converted[i] = converted ? 1 : 0;
+                if (out.Type == tbNumeric ? TextToDouble(lower, value) : TextToDate(lower, value))
+                    last = value;
+                out.Values[i] = last;
             }
         }
     }
