@@ -3,8 +3,11 @@
 // merged cells, and the arguments refused.
 #include "control/render/paint_fixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace tabrix {
@@ -266,6 +269,53 @@ TEST_F(StructureTest, MembersAreReachableLateBound) {
                         {Variant::I2(0), Variant::I2(0), Variant::I2(0), Variant::I2(0)})
                   .ToBool(),
               VARIANT_TRUE);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+std::size_t CurrentAddressSpace() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+#endif
+
+// In a child process whose address space is capped: insertions whose storage cannot be had
+// report Out of memory and leave the counts, the records and the selection as they were.
+TEST(StructureDeathTest, InsertionsThatRunOutOfMemoryChangeNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not live under an address-space cap";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HostedControl host(100, 60);
+            Tabrix& t = host.Control();
+            t.put_Cols(32767);
+            t.put_Rows(3);
+            t.put_Text(1, 5, "kept");
+            t.put_RowSelected(2, VARIANT_TRUE);
+            rlimit cap{};
+            getrlimit(RLIMIT_AS, &cap);
+            cap.rlim_cur = static_cast<rlim_t>(CurrentAddressSpace() + (256u << 20));
+            setrlimit(RLIMIT_AS, &cap);
+            const int rowsError = ErrorOf([&] {
+                host.Call("InsertRows", DISPATCH_METHOD, {Variant::I2(1), Variant::I2(32000)});
+            });
+            const bool rowsKept = rowsError == Err::OutOfMemory && t.Rows == 3 && t.RowRecords.Upper() == 2 &&
+                                  t.CellRecords.RowUpper() == 2 && t.get_Text(1, 5) == "kept" &&
+                                  t.Selection.SelectedRows.Entries() == std::vector<short>{2};
+            t.put_Cols(1);
+            t.put_Rows(32767);
+            const int colsError = ErrorOf([&] {
+                host.Call("InsertCols", DISPATCH_METHOD, {Variant::I2(0), Variant::I2(32000)});
+            });
+            const bool colsKept = colsError == Err::OutOfMemory && t.Cols == 1 && t.ColRecords.Upper() == 0 &&
+                                  t.CellRecords.ColUpper() == 0 && t.get_Text(1, 0) == "";
+            std::exit(rowsKept && colsKept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 } // namespace
