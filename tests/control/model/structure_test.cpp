@@ -1,13 +1,11 @@
 // Inserting, deleting, moving and copying rows and columns: what the new records look like, what
 // travels with a record, the selection lists renumbered in order, the current cell, blocks of
 // merged cells, and the arguments refused.
+#include "control/address_space.h"
 #include "control/render/paint_fixture.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tabrix {
@@ -271,15 +269,6 @@ TEST_F(StructureTest, MembersAreReachableLateBound) {
               VARIANT_TRUE);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
-std::size_t CurrentAddressSpace() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-#endif
-
 // In a child process whose address space is capped: insertions whose storage cannot be had
 // report Out of memory and leave the counts, the records and the selection as they were.
 TEST(StructureDeathTest, InsertionsThatRunOutOfMemoryChangeNothing) {
@@ -295,10 +284,7 @@ TEST(StructureDeathTest, InsertionsThatRunOutOfMemoryChangeNothing) {
             t.put_Rows(3);
             t.put_Text(1, 5, "kept");
             t.put_RowSelected(2, VARIANT_TRUE);
-            rlimit cap{};
-            getrlimit(RLIMIT_AS, &cap);
-            cap.rlim_cur = static_cast<rlim_t>(CurrentAddressSpace() + (256u << 20));
-            setrlimit(RLIMIT_AS, &cap);
+            CapAddressSpace(256u << 20);
             const int rowsError = ErrorOf([&] {
                 host.Call("InsertRows", DISPATCH_METHOD, {Variant::I2(1), Variant::I2(32000)});
             });
