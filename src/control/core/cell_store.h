@@ -112,6 +112,13 @@ public:
         for (int r = rowLower_; r <= RowUpper(); ++r)
             Rotate(&cells_[Offset(r, first)], &cells_[Offset(r, middle)], &cells_[Offset(r, last)] + 1);
     }
+    // A hint that the row's cells are about to be read.
+    void PrefetchRow(int row) const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(cells_.data() + Offset(row, colLower_));
+        const std::size_t size = static_cast<std::size_t>(cols_) * sizeof(Cell);
+        for (std::size_t at = 0; at < size; at += 64)
+            __builtin_prefetch(bytes + at);
+    }
     // Exchanges two rows. Scratch: one row.
     void SwapRows(int a, int b) {
         if (a == b) return;

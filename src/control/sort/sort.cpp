@@ -192,14 +192,17 @@ void Tabrix::Sort(SafeArray& cols) {
         }
         for (std::size_t i = 0; i < rows; ++i) {
             const GridCell& cell = CellRecords(static_cast<int>(i), c);
-            std::string lower = LowerCase(useKey ? cell.Key() : cell.Text());
+            const std::string_view text = useKey ? cell.Key() : cell.Text();
             if (out.Type == tbAlphaNum) {
-                out.Texts.push_back(std::move(lower));
+                out.Texts.push_back(LowerKey(text));
             } else {
+                // The conversions fold ASCII letters themselves: only other text is lower-cased
+                // first, as a letter beyond ASCII may lower-case to one of them.
+                std::string lower;
+                const std::string_view key = IsAscii(text) ? text : std::string_view(lower = LowerCase(text));
                 double& last = (out.Type == tbNumeric ? lastNumber : lastDate)[i];
                 double value = 0;
-                if (out.Type == tbNumeric ? TextToDouble(lower, value) : TextToDate(lower, value))
-                    last = value;
+                if (out.Type == tbNumeric ? TextToDouble(key, value) : TextToDate(key, value)) last = value;
                 out.Values[i] = last;
             }
         }
@@ -222,7 +225,11 @@ void Tabrix::Sort(SafeArray& cols) {
     // sent it, found by following the map from its old position.
     std::vector<std::int32_t>& location = landsAt; // reused: the map starts as the identity
     std::iota(location.begin(), location.end(), 0);
+    constexpr std::int32_t Ahead = 8;
     for (std::int32_t i = 0; i < Rows; ++i) {
+        // The rows a few positions on are mostly still where they started: asking for them now
+        // hides the wait for memory behind the exchanges between.
+        if (i + Ahead < Rows) CellRecords.PrefetchRow(order[static_cast<std::size_t>(i + Ahead)]);
         std::int32_t d = order[static_cast<std::size_t>(i)];
         while (location[static_cast<std::size_t>(d)] != d)
             d = location[static_cast<std::size_t>(d)];

@@ -50,9 +50,15 @@ TEST_F(SortTest, ByTypeAndDirection) {
     };
     const Case cases[] = {
         {"case ignored", {"cherry", "Banana", "apple"}, tbAlphaNum, tbNoOrder, {"apple", "Banana", "cherry"}},
+        {"case ignored beyond ASCII",
+         {"\xc3\x96l", "\xc3\xa4hre", "Zebra"},
+         tbAlphaNum,
+         tbAsc,
+         {"Zebra", "\xc3\xa4hre", "\xc3\x96l"}}, // z, then the bytes of \xc3\xa4 before \xc3\xb6
         {"numbers as text", {"9", "10", "1"}, tbAlphaNum, tbAsc, {"1", "10", "9"}},
         {"numbers", {"9", "10", "1"}, tbNumeric, tbAsc, {"1", "9", "10"}},
         {"descending", {"9", "10", "1"}, tbNumeric, tbDesc, {"10", "9", "1"}},
+        {"hexadecimal and exponents", {"&H10", "2E1", "&h0F"}, tbNumeric, tbAsc, {"&h0F", "&H10", "2E1"}},
         {"no number is 0", {"1", "x", "-1"}, tbNumeric, tbNoOrder, {"-1", "x", "1"}},
         {"a prefix is smaller", {"ab", "a", "b"}, tbAlphaNum, tbDesc, {"b", "ab", "a"}},
         {"dates",
