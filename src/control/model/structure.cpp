@@ -39,7 +39,6 @@ struct Axis {
     bool Selected(int i) const {
         return (rows ? t.RowRecords[i].RowSelected : t.ColRecords[i].ColSelected) != 0;
     }
-    short Count() const { return rows ? t.Rows : t.Cols; }
     // Cells across the other axis: a row's cells, or a column's.
     std::size_t Across() const {
         return static_cast<std::size_t>(rows ? t.Cols + t.FixedCols : t.Rows + t.FixedRows);
