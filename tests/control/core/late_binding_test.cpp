@@ -33,14 +33,12 @@ TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
         std::vector<Variant> args;
     };
     const Call calls[] = {
-        {"ColSpan", DISPATCH_PROPERTYGET, {Variant::I2(0), Variant::I2(0)}},
-        {"ColSpan", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::I2(0), Variant::I2(2)}},
+        {"MaskColor", DISPATCH_PROPERTYGET, {}},
+        {"MaskColor", DISPATCH_PROPERTYPUT, {Variant::I4(255)}},
         {"Picture", DISPATCH_PROPERTYPUTREF, {Variant::Dispatch(nullptr)}},
-        {"DeleteCols", DISPATCH_METHOD, {Variant::I2(0)}}, // optional count left out
-        {"InsertRows", DISPATCH_METHOD, {Variant::I2(0)}},
-        {"IsParent",
-         DISPATCH_METHOD | DISPATCH_PROPERTYGET,
-         {Variant::I2(0), Variant::I2(0), Variant::I2(0), Variant::I2(0)}},
+        // The raster operation left out.
+        {"GetPictureCell", DISPATCH_METHOD, {Variant::I2(0), Variant::I2(0), Variant::I4(0)}},
+        {"UseMask", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}},
     };
     for (const Call& c : calls) {
         try {
