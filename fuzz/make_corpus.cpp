@@ -76,6 +76,10 @@ public:
     Sequence& LeftClick(float x, float y) {
         return Act(Action::LeftClick, {IndexOf(Coordinates, x), IndexOf(Coordinates, y)});
     }
+    // kind: 0 press, 1 move, 2 release.
+    Sequence& Pointer(std::uint8_t kind, std::uint8_t button, float x, float y) {
+        return Act(Action::Pointer, {kind, button, 0, IndexOf(Coordinates, x), IndexOf(Coordinates, y)});
+    }
     Sequence& Drag(float x0, float y0, float x1, float y1) {
         Act(Action::Pointer, {0, 1, 0, IndexOf(Coordinates, x0), IndexOf(Coordinates, y0)});
         Act(Action::Pointer, {1, 1, 0, IndexOf(Coordinates, x1), IndexOf(Coordinates, y1)});
@@ -212,6 +216,30 @@ std::vector<Sequence> CallSeeds() {
             .Act(Action::ChildPointer, {0, 0, 1, IndexOf(Coordinates, 100.f), IndexOf(Coordinates, 50.f)})
             .Act(Action::ChildPointer, {0, 1, 1, IndexOf(Coordinates, 150.f), IndexOf(Coordinates, 50.f)})
             .Act(Action::ChildPointer, {0, 2, 1, IndexOf(Coordinates, 150.f), IndexOf(Coordinates, 50.f)}));
+    // A column and a row sized from their header borders (a hover first, so that the pointer
+    // shows the sizing), the split bar dragged, and fitting to the texts.
+    seeds.push_back(
+        grid(10, 10)
+            .Put("ResizeMode", {Small(3)})
+            .Put("SizingRows", {Value(H::BoolTrue)})
+            .Put("Text", {Small(2), Small(3), Value(H::StringLines)})
+            .Pointer(1, 0, 299, 8)
+            .Pointer(0, 1, 299, 8)
+            .Pointer(1, 1, 399, 100)
+            .Pointer(2, 1, 399, 100)
+            .Pointer(1, 0, 30, 64)
+            .Pointer(0, 1, 30, 64)
+            .Pointer(1, 1, 30, 150)
+            .Pointer(2, 1, 30, 150)
+            .Put("ShowSplit", {Value(H::BoolTrue)})
+            .Put("SplitCols", {Small(2)})
+            .Act(Action::ChildPointer, {1, 0, 1, IndexOf(Coordinates, 200.f), IndexOf(Coordinates, 50.f)})
+            .Act(Action::ChildPointer, {1, 1, 1, IndexOf(Coordinates, 100.f), IndexOf(Coordinates, 50.f)})
+            .Act(Action::ChildPointer, {1, 2, 1, IndexOf(Coordinates, 100.f), IndexOf(Coordinates, 50.f)})
+            .Call("AdjustSizeCol", "method", {Small(3)}, 1)
+            .Call("AdjustSizeRow", "method", {Small(2), Value(H::BoolTrue)})
+            .Call("AutoSizeRows", "method", {Small(2)})
+            .Call("GetSizeCell", "method", {Small(2), Small(3), Ref(Small(0)), Ref(Small(0))}));
     // Queries with their results written back through references.
     seeds.push_back(grid(10, 10)
                         .Call("GetCellAtPos", "method", {Small(30), Small(30), Ref(Small(0)), Ref(Small(0))})

@@ -290,14 +290,28 @@ void Interpreter::RunQueryDirective(const Directive& d) {
             out_ << "outside\n";
         }
     } else if (name == "pointer") {
+        // The pointer of the child under the cursor (or holding the capture) when it has one of
+        // its own, else the control's.
+        int shape = c.MousePointer();
+        ComPtr<IPicture> icon = c.MouseIcon();
+        IChildWindow* owner = c.PointerOwner();
+        if (owner && owner->Kind() == ChildKind::PictureBox) {
+            const auto& box = static_cast<const IPictureBox&>(*owner);
+            if (box.MousePointer() != MousePointerDefault) {
+                shape = box.MousePointer();
+                icon = box.MouseIcon();
+            }
+        }
         std::string pointer = "default";
-        if (c.MousePointer() == MousePointerCustom) {
-            ComPtr<IPicture> icon = c.MouseIcon();
-            auto* columns = static_cast<IPictureBox*>(ChildWindow(c, "picSizerV"));
-            auto* rows = static_cast<IPictureBox*>(ChildWindow(c, "picSizerH"));
-            pointer = columns && icon && columns->MouseIcon() == icon ? "colsize"
-                      : rows && icon && rows->MouseIcon() == icon     ? "rowsize"
-                                                                      : "custom";
+        if (shape == MousePointerCustom) {
+            const auto iconOf = [&](const char* child) {
+                auto* box = static_cast<IPictureBox*>(ChildWindow(c, child));
+                return box ? box->MouseIcon() : ComPtr<IPicture>();
+            };
+            pointer = icon && iconOf("picSizerV") == icon     ? "colsize"
+                      : icon && iconOf("picSizerH") == icon   ? "rowsize"
+                      : icon && iconOf("picSplitCol") == icon ? "split"
+                                                              : "custom";
         }
         out_ << pointer << '\n';
     } else if (name == "refreshes") {

@@ -91,6 +91,16 @@ public:
 
     // Holds anything beyond a text: for the tests of the storage's cost.
     bool HasExtra() const { return IsExtra(); }
+    // Makes the extra record now, so that setting the span fields later cannot run out of
+    // memory; the content reads the same.
+    void HoldExtra() { MakeExtra(); }
+    // Whether any span field is set, without making the extra record.
+    bool HasSpanFields() const {
+        if (!IsExtra()) return false;
+        const CellExtra& e = *Extra();
+        return e.RowSpan != 0 || e.ColSpan != 0 || e.ParentRowOffset != 0 || e.ParentColOffset != 0 ||
+               e.Covered != 0;
+    }
 
 private:
     static constexpr std::uintptr_t ExtraBit = 1;

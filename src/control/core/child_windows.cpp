@@ -1,6 +1,7 @@
 // The child windows the control creates in its container, with their initial states. CPivot
 // comes first: the container gives the focus to the first child that takes it.
 #include "control/core/tabrix.h"
+#include "tabrix/platform/pointer_shapes.h"
 
 #include <array>
 #include <cstdint>
@@ -39,15 +40,18 @@ void Tabrix::CreateChildWindows() {
     picSplitCol = c.CreatePictureBox("picSplitCol", nullptr);
     picSplitCol->Move(0, 0, 5, 0);
     picSplitCol->SetMousePointer(MousePointerCustom);
+    picSplitCol->SetMouseIcon(PointerPicture(PointerShape::SplitBar).Get());
 
     picSizerH = c.CreatePictureBox("picSizerH", nullptr);
     picSizerH->SetBackColor(0x000000);
     picSizerH->Move(0, 0, 0, 2);
     picSizerH->SetMousePointer(MousePointerCustom);
+    picSizerH->SetMouseIcon(PointerPicture(PointerShape::SizeRow).Get());
     picSizerV = c.CreatePictureBox("picSizerV", nullptr);
     picSizerV->SetBackColor(0x000000);
     picSizerV->Move(0, 0, 2, 0);
     picSizerV->SetMousePointer(MousePointerCustom);
+    picSizerV->SetMouseIcon(PointerPicture(PointerShape::SizeColumn).Get());
 
     scrV = c.CreateScrollBar("scrV", true, nullptr);
     scrH = c.CreateScrollBar("scrH", false, nullptr);

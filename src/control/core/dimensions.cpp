@@ -66,6 +66,10 @@ void Tabrix::ResizeRowStorage() {
         CellRecords.ResizeRows(newLast, [](int, int, CellArray&, GridCell&) {});
         if (CurrentRow > newLast || Current.FocusRow > newLast)
             CurrentRow = CurrentCol = Current.FocusRow = Current.FocusCol = NoCell;
+        // Entries of rows that are gone would name new rows, unselected, once the grid grows
+        // again; blocks are cut back to the last row.
+        Selection.SelectedRows.RemoveFrom(static_cast<short>(newLast + 1));
+        RepairSpans();
         return;
     }
     try {
@@ -148,6 +152,8 @@ void Tabrix::ResizeColStorage() {
                             [](int, int, CellArray&) { return GridCell(); });
         if (CurrentCol > newLast || Current.FocusCol > newLast)
             CurrentRow = CurrentCol = Current.FocusRow = Current.FocusCol = NoCell;
+        Selection.SelectedCols.RemoveFrom(static_cast<short>(newLast + 1));
+        RepairSpans();
         return;
     }
     try {

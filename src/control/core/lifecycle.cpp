@@ -107,6 +107,7 @@ void Tabrix::ResetGridStorage() {
     }
     Layout.FixedColsWidth = Layout.FrozenColsWidth;
     Paint.PaintCacheRow = Paint.PaintCacheCol = NoCell;
+    Spans.SpansMade = false;
     Pointer.HoverRow = Pointer.HoverCol = NoCell;
 }
 

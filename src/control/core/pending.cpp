@@ -7,10 +7,4 @@ namespace tabrix {
 
 void Tabrix::UpdateBackground() {}
 
-// Sizing rows and columns with the mouse: no sizing starts, so ColSizing and RowSizing stay
-// false and the pointer keeps its shape.
-void Tabrix::SizingPress(float, float) {}
-void Tabrix::SizingMove(short, short, short) {}
-void Tabrix::SizingRelease() {}
-
 } // namespace tabrix

@@ -24,6 +24,7 @@
 #include "control/layout/layout_state.h"
 #include "control/layout/sizing_state.h"
 #include "control/layout/view_walk.h"
+#include "control/model/span_state.h"
 #include "control/render/paint_state.h"
 #include "tabrix/automation/font.h"
 #include "tabrix/automation/picture.h"
@@ -135,6 +136,7 @@ public:
     CurrentCellState Current; // input/: the current cell resolved to its span
     SelectionState Selection; // input/: the selected rows and columns
     EditState Edit;           // edit/: the cell being edited
+    SpanState Spans;          // model/: whether any span was set
 
     // ===== Child windows, owned by the container =====
     IPictureBox* CPivot = nullptr;       // holds the keyboard focus; doubles as the bars' corner
@@ -164,6 +166,20 @@ public:
     static void TakeFont(CellFormat& format, IFont& font);
     // model/
     void PaintCellIfVisible(short row, short col); // paints without refreshing the host
+    // model/ merged cells
+    void MarkSpan(short row, short col, bool on);
+    void PutSpan(bool alongRows, short row, short col, short value); // RowSpan or ColSpan put
+    void DissolveSpan(int row, int col); // the block of the parent (row, col) becomes single cells
+    // Every block whose rows (alongRows) or columns do not all land next to each other, in order,
+    // under map (old index -> new index, or Gone), is dissolved; the caller then moves the records.
+    template <class Map>
+    void DissolveCutBlocks(bool alongRows, Map map);
+    // After the grid lost rows or columns: covered cells whose parent is gone, or no longer covers
+    // them, stand alone, and spans are cut back to the grid.
+    void RepairSpans();
+    // model/ structural edits
+    void MoveSelectionEntry(SelectionList& list, short oldIndex, short newIndex);
+    void ResolveFocus(); // FocusRow, FocusCol := the parent of the current cell, when it has one
     // layout/ geometry
     short SumRowHeights(int first, int last); // 16-bit sums over the records; Overflow past 32767
     short SumColWidths(int first, int last);
@@ -214,10 +230,18 @@ public:
     void DrawCell();
     // render/ background picture
     void UpdateBackground();
+    // layout/ split columns: the drag of the split bar, positions in twips relative to the bar
+    void SplitBarPressed(short button, float x);
+    void SplitBarMoved(float x);
+    void SplitBarReleased(short button, float x);
+    short SplitBarPixel(float x); // a bar position in pixels of the control
     // layout/ sizing rows and columns with the mouse
+    void ApplyResizeMode();
     void SizingPress(float x, float y);
     void SizingMove(short x, short y, short button);
     void SizingRelease();
+    // A ghost line shows the inverted colours of the back-buffer beneath it; refreshes it.
+    void PaintGhostLine(IPictureBox& line);
     // input/ the pointer: the cell under a point of the client area, the notifications
     bool HitTest(short x, short y, short& row, short& col, short& edgeRow, short& edgeCol);
     void PointerPressed(short button, short shift, float x, float y);
@@ -267,7 +291,7 @@ public:
     void OpenEditor(short row, short col);
     // The combo's first text from the cell, or the cell's from the combo; whether the cell's
     // text changed.
-    bool FillComboFromCell(short row, short col, bool listOnly);
+    void FillComboFromCell(short row, short col, bool listOnly);
     void OpenCustomEditor(short row, short col, const PixelRect& cell, const CellFormat& format);
     // Gives the grid the focus that a hidden editor left on fraEdit.
     void KeysToGridIfStranded();

@@ -71,8 +71,16 @@ public:
     void ChildClick(IChildWindow& child) override {
         if (Is(child, control_.fraEdit)) control_.EditFrameClicked();
     }
-    void ChildMouseMove(IChildWindow& child, short, short, float, float) override {
+    // The split bar reports its positions in twips relative to itself.
+    void ChildMouseDown(IChildWindow& child, short button, short, float x, float) override {
+        if (Is(child, control_.picSplitCol)) control_.SplitBarPressed(button, x);
+    }
+    void ChildMouseMove(IChildWindow& child, short, short, float x, float) override {
         if (Is(child, control_.fraEdit) || Is(child, control_.txtTmp)) control_.PointerOverEditor();
+        if (Is(child, control_.picSplitCol)) control_.SplitBarMoved(x);
+    }
+    void ChildMouseUp(IChildWindow& child, short button, short, float x, float) override {
+        if (Is(child, control_.picSplitCol)) control_.SplitBarReleased(button, x);
     }
     void TimerTick(ITimer& timer) override {
         if (&timer == control_.Timer1) control_.TimerTicked();

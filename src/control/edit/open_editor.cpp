@@ -77,14 +77,12 @@ void Tabrix::OpenEditor(short row, short col) {
         cboTmp->SetFont(EditorFont(format));
         cboTmp->SetForeColor(format.ForeColor);
         cboTmp->SetBackColor(format.BackColor);
-        const bool changed = FillComboFromCell(row, col, format.CellMode == tbComboListBox);
+        FillComboFromCell(row, col, format.CellMode == tbComboListBox);
         fraEdit->SetBackColor(cboTmp->BackColor());
         txtTmp->SetVisible(false);
         fraEdit->SetVisible(true);
         cboTmp->SetVisible(true);
         cboTmp->SetFocus();
-        // Raised once the editor stands, so that whatever the host does finds it open.
-        if (changed) RaiseTextChange(row, col);
         return;
     }
     case tbCustom:
@@ -95,7 +93,7 @@ void Tabrix::OpenEditor(short row, short col) {
     }
 }
 
-bool Tabrix::FillComboFromCell(short row, short col, bool listOnly) {
+void Tabrix::FillComboFromCell(short row, short col, bool listOnly) {
     // A text already in the combo (a host's choice in BeforeEdit, or the last edit's text) goes
     // into the cell; otherwise the cell's text goes into the combo, for a list combo only when
     // it names an item exactly.
@@ -113,11 +111,11 @@ bool Tabrix::FillComboFromCell(short row, short col, bool listOnly) {
         text = cboTmp->Text();
     }
     GridCell& edited = CellRecords(row, col);
-    if (edited.Text() == text) return false;
-    // A list combo erases a text that is not among its items.
+    if (edited.Text() == text) return;
+    // A list combo erases a text that is not among its items. No TextChange: the host sees the
+    // cell's text in the editor it is about to use.
     edited.SetText(text);
     RedrawCell(row, col, PaintWithoutFocus);
-    return true;
 }
 
 void Tabrix::OpenCustomEditor(short row, short col, const PixelRect& cell, const CellFormat& format) {

@@ -71,6 +71,19 @@ void SelectionList::Clear() {
     count_ = 0;
 }
 
+void SelectionList::RemoveFrom(short first) {
+    for (std::size_t i = start_; i < entries_.size(); ++i) {
+        const std::int32_t index = entries_[i];
+        if (index == Gap || index < first) continue;
+        entries_[i] = Gap;
+        SetPlace(static_cast<short>(index), NoPlace);
+        --count_;
+    }
+    while (start_ < entries_.size() && entries_[start_] == Gap)
+        ++start_;
+    if (count_ == 0) Clear();
+}
+
 std::vector<short> SelectionList::Entries() const {
     std::vector<short> out;
     out.reserve(count_);

@@ -32,6 +32,8 @@ public:
     // entry and no order.
     short Item(std::size_t position);
     void Clear();
+    // Removes every entry of first or above, the others keeping their order; allocates nothing.
+    void RemoveFrom(short first);
 
     // In order.
     std::vector<short> Entries() const;

@@ -90,6 +90,8 @@ void Tabrix::RebuildFixedArea() {
         row.LineColor = SysButtonFace;
         row.RowResize = Sizing.RowResizeDefault;
     }
+    // Header rows or columns that went may have held the parent of a block reaching further in.
+    RepairSpans();
 }
 
 } // namespace tabrix

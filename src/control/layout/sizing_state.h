@@ -14,6 +14,10 @@ struct SizingState {
     // sizing while either is true, never both; SizingPress and SizingRelease.
     VARIANT_BOOL ColSizing = VARIANT_FALSE;
     VARIANT_BOOL RowSizing = VARIANT_FALSE;
+    short SizedCol = 0; // the column and the row being sized; SizingPress
+    short SizedRow = 0;
+    short SizedColLeft = 0; // the sized column's left edge and the sized row's top edge in pixels,
+    short SizedRowTop = 0;  // where the ghost line stops; SizingPress
 };
 
 } // namespace tabrix

@@ -75,11 +75,14 @@ HeadlessContainer::~HeadlessContainer() {
     control_ = nullptr;
     internals_->Blits.Watch(0);
     // A destroyed child that held the focus passes it to the control's window, whose listener
-    // would land it on a child being destroyed: the windows stop listening first.
+    // would land it on a child being destroyed: the windows stop listening first. Children go
+    // before the control's windows they live in, and the list is emptied before any goes:
+    // destroying the focused one lands the focus again, which walks the list.
     SetWindowListener(window_, nullptr);
     SetWindowListener(form_, nullptr);
-    // Children first: their windows live inside the control's.
+    auto windows = std::move(internals_->Windows);
     internals_->Windows.clear();
+    windows.clear();
     DestroyWindow(form_);
     SelectObject(backBuffer_, backOriginal_);
     DeleteDC(backBuffer_);
@@ -258,6 +261,8 @@ void HeadlessContainer::ChildPointer(IChildWindow& child, PointerEvent event, sh
         localX *= static_cast<float>(options_.TwipsPerPixel);
         localY *= static_cast<float>(options_.TwipsPerPixel);
     }
+    if (event == PointerEvent::Down) captured_ = &child;
+    if (event == PointerEvent::Up) captured_ = nullptr;
     // A press on a combo box's button drops its list down or closes it, as the toolkit does
     // before anyone hears of the press.
     if (event == PointerEvent::Down && child.Kind() == ChildKind::ComboBox && localX >= 0 &&
@@ -383,6 +388,13 @@ IChildControl* HeadlessContainer::FindChild(std::string_view name) const {
         if (child->Name() == name) return child;
     }
     return nullptr;
+}
+
+IChildWindow* HeadlessContainer::PointerOwner() const {
+    if (captured_) return captured_;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    return ChildFromHwnd(WindowFromPoint(cursor));
 }
 
 IChildWindow* HeadlessContainer::ChildFromHwnd(HWND window) const {

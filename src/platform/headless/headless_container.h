@@ -124,6 +124,10 @@ public:
     const std::vector<IChildControl*>& Children() const { return order_; }
     // The child window behind a handle, nullptr for the control's window and foreign windows.
     IChildWindow* ChildFromHwnd(HWND window) const;
+    // The child whose pointer shows: the one pressed on through ChildPointer until the release
+    // (it holds the capture, as a toolkit's window does), else the child under the screen
+    // cursor; nullptr over the control's own window or outside it.
+    IChildWindow* PointerOwner() const;
     HWND FormHwnd() const { return form_; }
     // Counts since the last Take, or since the container was made.
     int TakeRefreshCount();
@@ -195,6 +199,7 @@ private:
     std::uint32_t backBitmap_ = 0;     // HBITMAP selected into backBuffer_
     std::uint32_t backOriginal_ = 0;   // what backBuffer_ held before
     OLE_COLOR backColor_ = 0x80000010; // button shadow, the surface's initial colour
+    IChildWindow* captured_ = nullptr; // pressed on through ChildPointer, not yet released
     int mousePointer_ = MousePointerDefault;
     ComPtr<IPicture> mouseIcon_;
     bool focusInside_ = false; // the focus is on the control's window or a child

@@ -1,13 +1,11 @@
 // Rows and Cols: the formats of what appears, what survives shrinking, and the guards.
+#include "control/address_space.h"
 #include "control/control_fixture.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <new>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace tabrix {
 namespace {
@@ -193,16 +191,6 @@ TEST(DimensionsTest, RowsAndColumnsAddedBesideHiddenOnesCanBeShown) {
     }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
-// The bytes this process has mapped, from the kernel's count of its pages.
-std::size_t CurrentAddressSpace() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-#endif
-
 // Grown in a child process whose address space is capped, so the storage runs out for real:
 // the failed put reports Out of memory and the grid keeps its count and records; a text too
 // large for what is left leaves the cell's text.
@@ -219,10 +207,7 @@ TEST(DimensionsDeathTest, AGrowthThatRunsOutOfMemoryChangesNothing) {
             t.put_Rows(3);
             t.put_Text(2, 32766, "kept");
             const std::string huge(600u << 20, 'x');
-            rlimit cap{};
-            getrlimit(RLIMIT_AS, &cap);
-            cap.rlim_cur = static_cast<rlim_t>(CurrentAddressSpace() + (512u << 20));
-            setrlimit(RLIMIT_AS, &cap);
+            testing::CapAddressSpace(512u << 20);
             const int rowsError = ErrorOf([&] { host.Put("Rows", {Variant::I2(32767)}); });
             bool textRefused = false;
             try {

@@ -33,14 +33,12 @@ TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
         std::vector<Variant> args;
     };
     const Call calls[] = {
-        {"ColSpan", DISPATCH_PROPERTYGET, {Variant::I2(0), Variant::I2(0)}},
-        {"ColSpan", DISPATCH_PROPERTYPUT, {Variant::I2(0), Variant::I2(0), Variant::I2(2)}},
+        {"MaskColor", DISPATCH_PROPERTYGET, {}},
+        {"MaskColor", DISPATCH_PROPERTYPUT, {Variant::I4(255)}},
         {"Picture", DISPATCH_PROPERTYPUTREF, {Variant::Dispatch(nullptr)}},
-        {"DeleteCols", DISPATCH_METHOD, {Variant::I2(0)}}, // optional count left out
-        {"AdjustSizeRow", DISPATCH_METHOD, {Variant::I2(0)}},
-        {"IsParent",
-         DISPATCH_METHOD | DISPATCH_PROPERTYGET,
-         {Variant::I2(0), Variant::I2(0), Variant::I2(0), Variant::I2(0)}},
+        // The raster operation left out.
+        {"GetPictureCell", DISPATCH_METHOD, {Variant::I2(0), Variant::I2(0), Variant::I4(0)}},
+        {"UseMask", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}},
     };
     for (const Call& c : calls) {
         try {
@@ -72,8 +70,9 @@ TEST(LateBindingTest, EarlyBoundCallsReturnResultsAndCarryTheirErrors) {
     EXPECT_EQ(hr, RuntimeErrorResult(Err::InvalidPropertyValue));
     EXPECT_EQ(TakeErrorInfo(hr).Description(), "Invalid property value");
     EXPECT_EQ(object.get_Rows(nullptr), E_POINTER);
-    short split = 0;
-    EXPECT_EQ(object.get_SplitCols(&split), E_NOTIMPL);
+    short split = -1;
+    EXPECT_EQ(object.get_SplitCols(&split), S_OK);
+    EXPECT_EQ(split, 0);
     // The editing members, early-bound.
     EXPECT_EQ(object.ComboAddItem("x", Variant::Missing()), S_OK);
     short count = 0;

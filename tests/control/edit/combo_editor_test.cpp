@@ -57,12 +57,11 @@ TEST(ComboEditorTest, AListComboKeepsOnlyTextsOfItsListExactly) {
     struct Case {
         const char* cell;
         const char* shown; // in the combo and then in the cell
-        bool textChange;
     } cases[] = {
-        {"apple", "apple", false},
-        {"Apple", "", true}, // letter case counts
-        {"kiwi", "", true},
-        {"", "", false},
+        {"apple", "apple"},
+        {"Apple", ""}, // letter case counts
+        {"kiwi", ""},
+        {"", ""},
     };
     for (const Case& c : cases) {
         EditHost host;
@@ -73,7 +72,8 @@ TEST(ComboEditorTest, AListComboKeepsOnlyTextsOfItsListExactly) {
         host.Edit(0, 1);
         EXPECT_EQ(t.cboTmp->Text(), c.shown) << c.cell;
         EXPECT_EQ(t.get_Text(0, 1), c.shown) << c.cell;
-        EXPECT_EQ(host.TakeLog(), c.textChange ? Log{"TextChange(0, 1)"} : Log{}) << c.cell;
+        // Opening the editor is no edit: the erased text raises no TextChange.
+        EXPECT_EQ(host.TakeLog(), Log{}) << c.cell;
         // Typed characters never go in as they are.
         host.Type("k");
         EXPECT_EQ(t.get_Text(0, 1), c.shown) << c.cell;

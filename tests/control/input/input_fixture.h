@@ -65,8 +65,10 @@ private:
         // Written as the control raised it, before a handler answers.
         if (watched_.empty() || std::find(watched_.begin(), watched_.end(), name) != watched_.end()) {
             std::string line = name + "(";
-            for (std::size_t i = 0; i < args.size(); ++i)
-                line += (i ? ", " : "") + Text(args[i]);
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                if (i) line += ", ";
+                line += Text(args[i]);
+            }
             log_.push_back(line + ")");
         }
         if (auto h = handlers_.find(name); h != handlers_.end()) h->second(args);
@@ -78,5 +80,39 @@ private:
 };
 
 using Log = std::vector<std::string>;
+
+// One header row and column, 8 x 5 scrolling cells of 60 x 21 pixels: columns start at x = 0
+// (header), 60, 120, 180, 240, 300 and end at 360; rows at y = 0 (header), 21, 42, 63 ... 189.
+inline void HeaderedGrid(Tabrix& t) {
+    t.put_Rows(8);
+    t.put_Cols(5);
+    t.put_FixedRows(Variant::I2(1));
+    t.put_FixedCols(1);
+}
+
+// A merged block with parent (row, col) over rows x cols cells, as the span fields describe it.
+inline void Merge(Tabrix& t, short row, short col, short rows, short cols) {
+    t.CellAt(row, col).SetRowSpan(rows);
+    t.CellAt(row, col).SetColSpan(cols);
+    for (short r = row; r < row + rows; ++r)
+        for (short c = col; c < col + cols; ++c) {
+            if (r == row && c == col) continue;
+            GridCell& cell = t.CellAt(r, c);
+            cell.SetParentRowOffset(static_cast<short>(row - r));
+            cell.SetParentColOffset(static_cast<short>(col - c));
+            cell.SetCovered(VARIANT_TRUE);
+        }
+}
+
+// The shape the control's pointer shows: "colsize", "rowsize" or "default" ("custom" for
+// another image).
+inline std::string PointerShown(Tabrix& t) {
+    IContainer& c = t.Container();
+    if (c.MousePointer() != MousePointerCustom) return "default";
+    const ComPtr<IPicture> icon = c.MouseIcon();
+    if (icon && icon == t.picSizerV->MouseIcon()) return "colsize";
+    if (icon && icon == t.picSizerH->MouseIcon()) return "rowsize";
+    return "custom";
+}
 
 } // namespace tabrix::testing

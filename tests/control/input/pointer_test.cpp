@@ -8,33 +8,10 @@
 namespace tabrix::testing {
 namespace {
 
-// One header row and column, 8 x 5 scrolling cells of 60 x 21 pixels: columns start at x = 0
-// (header), 60, 120, 180, 240, 300 and end at 360; rows at y = 0 (header), 21, 42, 63 ... 189.
-void Grid(Tabrix& t) {
-    t.put_Rows(8);
-    t.put_Cols(5);
-    t.put_FixedRows(Variant::I2(1));
-    t.put_FixedCols(1);
-}
-
-// A merged block with parent (row, col) over rows x cols cells, as the span fields describe it.
-void Merge(Tabrix& t, short row, short col, short rows, short cols) {
-    t.CellAt(row, col).SetRowSpan(rows);
-    t.CellAt(row, col).SetColSpan(cols);
-    for (short r = row; r < row + rows; ++r)
-        for (short c = col; c < col + cols; ++c) {
-            if (r == row && c == col) continue;
-            GridCell& cell = t.CellAt(r, c);
-            cell.SetParentRowOffset(static_cast<short>(row - r));
-            cell.SetParentColOffset(static_cast<short>(col - c));
-            cell.SetCovered(VARIANT_TRUE);
-        }
-}
-
 TEST(PointerTest, HitTestFindsTheCellAndTheBordersNearIt) {
     InputHost host;
     Tabrix& t = host.Control();
-    Grid(t);
+    HeaderedGrid(t);
     constexpr short None = NoCell;
     struct Case {
         float x, y;
@@ -84,7 +61,7 @@ TEST(PointerTest, HitTestFindsTheCellAndTheBordersNearIt) {
 TEST(PointerTest, HitTestFollowsTheLayoutOrder) {
     InputHost host;
     Tabrix& t = host.Control();
-    Grid(t);
+    HeaderedGrid(t);
     t.put_RowHeight(1, 0);
     Merge(t, 3, 1, 2, 2);
     short row = 0, col = 0;
@@ -99,7 +76,7 @@ TEST(PointerTest, HitTestFollowsTheLayoutOrder) {
 
     InputHost narrow(250, 300); // the horizontal bar shows, so columns can be frozen
     Tabrix& n = narrow.Control();
-    Grid(n);
+    HeaderedGrid(n);
     n.ShowSplit = VARIANT_TRUE;
     n.SplitCols = 1;
     n.FirstCol = 3;
@@ -115,7 +92,7 @@ TEST(PointerTest, HitTestFollowsTheLayoutOrder) {
 TEST(PointerTest, PositionsFarOutsideFindNoCell) {
     InputHost host;
     Tabrix& t = host.Control();
-    Grid(t);
+    HeaderedGrid(t);
     host.MoveTo(70, 30);
     for (float v : {-1.0f, -40000.0f, 40000.0f, 1e30f, std::numeric_limits<float>::quiet_NaN(),
                     std::numeric_limits<float>::infinity()}) {
@@ -135,7 +112,7 @@ TEST(PointerTest, PositionsFarOutsideFindNoCell) {
 TEST(PointerTest, CellOverAndCellOutPairUpAcrossCellsSpansEditorsAndTheEdge) {
     InputHost host;
     Tabrix& t = host.Control();
-    Grid(t);
+    HeaderedGrid(t);
     Merge(t, 2, 2, 2, 2); // rows 2-3, columns 2-3: x 180..299, y 63..104
     host.Watch({"CellOver", "CellOut"});
 
@@ -168,7 +145,7 @@ TEST(PointerTest, CellOverAndCellOutPairUpAcrossCellsSpansEditorsAndTheEdge) {
 TEST(PointerTest, ThePollStopsOnItsSixthTickWithoutAMove) {
     InputHost host;
     Tabrix& t = host.Control();
-    Grid(t);
+    HeaderedGrid(t);
     host.MoveTo(70, 30);
     int ticks = 0;
     while (host.Container().Tick())
@@ -181,7 +158,7 @@ TEST(PointerTest, ThePollStopsOnItsSixthTickWithoutAMove) {
 TEST(PointerTest, AClickMovesTheCurrentCellAfterAskingTheHost) {
     InputHost host;
     Tabrix& t = host.Control();
-    Grid(t);
+    HeaderedGrid(t);
     host.ClickAt(70, 30);
     EXPECT_EQ(host.TakeLog(),
               (Log{"MouseMove(0, 0, 70, 30)", "CellOver(0, 0)", "MouseDown(1, 0, 70, 30)",
@@ -218,7 +195,7 @@ TEST(PointerTest, AClickMovesTheCurrentCellAfterAskingTheHost) {
 TEST(PointerTest, ACancelledCellChangeKeepsTheCurrentCellButTheCheckBoxToggles) {
     InputHost host(200, 100); // 2 rows and a little more in view
     Tabrix& t = host.Control();
-    Grid(t);
+    HeaderedGrid(t);
     t.put_FocusRect(VARIANT_TRUE);
     host.Container().Focus();
     host.ClickAt(70, 30);
@@ -246,7 +223,7 @@ TEST(PointerTest, ACancelledCellChangeKeepsTheCurrentCellButTheCheckBoxToggles) 
 TEST(PointerTest, ACommandButtonLooksPressedUntilThePointerFirstLeavesIt) {
     InputHost host;
     Tabrix& t = host.Control();
-    Grid(t);
+    HeaderedGrid(t);
     t.put_CellMode(1, 1, tbCommandButton);
     const auto cell = [&] {
         const SnapshotImage shot = host.Container().Snapshot();
@@ -275,7 +252,7 @@ TEST(PointerTest, HandlersThatShrinkTheGridDuringAClickLeaveItConsistent) {
     for (const char* event : {"CellChange", "CellOver", "MouseDown", "BeforeEdit", "CellClick"}) {
         InputHost host;
         Tabrix& t = host.Control();
-        Grid(t);
+        HeaderedGrid(t);
         t.put_CellMode(5, 3, tbCheckBox);
         t.put_CellMode(4, 2, tbTextBox);
         host.ClickAt(190, 110); // (4, 2), a text cell, current

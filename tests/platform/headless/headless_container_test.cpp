@@ -5,6 +5,7 @@
 #include "tabrix/platform/window.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -69,6 +70,39 @@ TEST_F(HeadlessContainerTest, ChildPointerPositionsAreRelativeInTheChildsUnits) 
     container.MoveCursorOutside();
     GetCursorPos(&cursor);
     EXPECT_EQ(WindowFromPoint(cursor), container.FormHwnd());
+}
+
+// The pointer shown is that of the child pressed on until the release, as a toolkit's capture
+// keeps it, else that of the child under the cursor.
+TEST_F(HeadlessContainerTest, ThePointersOwnerIsTheCapturingChildElseTheOneUnderTheCursor) {
+    IPictureBox* bar = container.CreatePictureBox("picSplitCol", nullptr);
+    IPictureBox* line = container.CreatePictureBox("picSplitMove", nullptr);
+    bar->Move(50, 0, 5, 100);
+    line->Move(80, 0, 2, 100);
+    bar->SetVisible(true);
+    line->SetVisible(true);
+    container.MoveCursor(52, 10);
+    EXPECT_EQ(container.PointerOwner(), bar);
+    container.ChildPointer(*bar, PointerEvent::Down, 1, 0, 52, 10);
+    container.ChildPointer(*bar, PointerEvent::Move, 1, 0, 81, 10);
+    EXPECT_EQ(container.PointerOwner(), bar);
+    container.ChildPointer(*bar, PointerEvent::Up, 1, 0, 81, 10);
+    EXPECT_EQ(container.PointerOwner(), line);
+    container.MoveCursor(20, 10);
+    EXPECT_EQ(container.PointerOwner(), nullptr);
+}
+
+// Destroying a focused child lands the focus again; the children destroyed before it are gone
+// from the list it walks.
+TEST(HeadlessContainerLifeTest, AFocusedChildGoesWithTheContainer) {
+    auto container = std::make_unique<HeadlessContainer>(HeadlessOptions{.Width = 200, .Height = 120});
+    IPictureBox* first = container->CreatePictureBox("first", nullptr);
+    IPictureBox* second = container->CreatePictureBox("second", nullptr);
+    first->SetVisible(true);
+    second->SetVisible(true);
+    second->SetFocus();
+    container.reset();
+    EXPECT_EQ(GetFocus(), HWND{0});
 }
 
 TEST_F(HeadlessContainerTest, SnapshotComposesVisibleChildWindowsOverTheBackBuffer) {

@@ -1,9 +1,8 @@
 // Events and their handlers, and the output of the container directives.
-#include "tc_fixture.h"
-
 #include "control_host.h"
 #include "interpreter.h"
 #include "parser.h"
+#include "tc_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -91,37 +90,37 @@ TEST_F(EventsTest, TheControlCannotBeReplacedFromItsOwnEvent) {
 }
 
 TEST(DirectivesTest, PrintTheContainersStateInTheirFormats) {
-    const char* script =
-        ".blits\n"
-        ".refreshes\n"
-        ".notified\n"
-        ".echo  two  spaces ' kept\n"
-        ".window scrV\n"
-        ".window txtTmp\n"
-        ".window cboTmp\n"
-        ".window Timer1\n"
-        ".editor\n"
-        ".pointer\n"
-        ".focus\n"
-        ".focused\n"
-        ".blur\n"
-        ".focused\n"
-        ".pixel -1 0\n";
+    const char* script = ".blits\n"
+                         ".refreshes\n"
+                         ".notified\n"
+                         ".echo  two  spaces ' kept\n"
+                         ".window scrV\n"
+                         ".window txtTmp\n"
+                         ".window cboTmp\n"
+                         ".window Timer1\n"
+                         ".editor\n"
+                         ".pointer\n"
+                         ".focus\n"
+                         ".focused\n"
+                         ".blur\n"
+                         ".focused\n"
+                         ".pixel -1 0\n";
     // The counts restart at each directive: the first three report what creating the control
     // did, the next three find nothing since.
     std::string out = Output(".blits\n.refreshes\n.notified\n" + std::string(script));
-    for (int line = 0; line < 3; ++line) out.erase(0, out.find('\n') + 1);
+    for (int line = 0; line < 3; ++line)
+        out.erase(0, out.find('\n') + 1);
     EXPECT_EQ(out, "0\n0\n\n"
                    " two  spaces ' kept\n"
-                              "scrV hidden 0 0 17 0 min=0 max=32767 value=0 small=1 large=1\n"
-                              "txtTmp hidden 0 0 0 0 text=\"\" selstart=0 sellength=0\n"
-                              "cboTmp hidden 0 0 0 0 text=\"\" selstart=0 sellength=0 listindex=-1 count=0\n"
-                              "Error 5: Invalid procedure call or argument\n"
-                              "editor none\n"
-                              "default\n"
-                              "CPivot\n"
-                              "outside\n"
-                              "Error 5: Invalid procedure call or argument\n");
+                   "scrV hidden 0 0 17 0 min=0 max=32767 value=0 small=1 large=1\n"
+                   "txtTmp hidden 0 0 0 0 text=\"\" selstart=0 sellength=0\n"
+                   "cboTmp hidden 0 0 0 0 text=\"\" selstart=0 sellength=0 listindex=-1 count=0\n"
+                   "Error 5: Invalid procedure call or argument\n"
+                   "editor none\n"
+                   "default\n"
+                   "CPivot\n"
+                   "outside\n"
+                   "Error 5: Invalid procedure call or argument\n");
 }
 
 TEST(DirectivesTest, SizesTheContainerCannotHoldAreRefusedAndChangeNothing) {
@@ -159,17 +158,18 @@ TEST(DirectivesTest, MembersListTheInterfaceInOrderThenTheEvents) {
 TEST(DirectivesTest, HostWindowsMemoryDcsAndSnapshots) {
     const std::string png = (std::filesystem::temp_directory_path() / "tabrix_tc_directives.png").string();
     std::filesystem::remove(png);
-    const std::string script =
-        "Dim w, dc\n"
-        "w = HostWindow()\n"
-        "? WindowState(w)\n"
-        "dc = MemDC(3, 2)\n"
-        "? Pixel(dc, 2, 1)\n"
-        "? Pixel(dc, 3, 1)\n"
-        "? WindowState(0)\n"
-        ".new 120 80\n"
-        ".snapshot " + png + "\n"
-        ".snapshot /no/such/folder/x.png\n";
+    const std::string script = "Dim w, dc\n"
+                               "w = HostWindow()\n"
+                               "? WindowState(w)\n"
+                               "dc = MemDC(3, 2)\n"
+                               "? Pixel(dc, 2, 1)\n"
+                               "? Pixel(dc, 3, 1)\n"
+                               "? WindowState(0)\n"
+                               ".new 120 80\n"
+                               ".snapshot " +
+                               png +
+                               "\n"
+                               ".snapshot /no/such/folder/x.png\n";
     EXPECT_EQ(Output(script), "hidden 0 0 0 0\n#FFFFFF\nError 5: Invalid procedure call or argument\n"
                               "Error 5: Invalid procedure call or argument\n"
                               "Error 75: Path/File access error\n");
@@ -180,12 +180,26 @@ TEST(DirectivesTest, HostWindowsMemoryDcsAndSnapshots) {
     std::filesystem::remove(png);
 }
 
+// .pointer names the pointer shown where the cursor is: the split bar's over it and while it is
+// dragged, the sizing pointers over a header border and during the sizing, else the default.
+TEST(DirectivesTest, ThePointerIsTheSplitBarsOrTheSizingOnes) {
+    const std::string script =
+        "Cols = 10\nFixedRows = 1\nResizeMode = tbBoth\nShowSplit = True\n"
+        ".cursor 2 290\n.pointer\n"
+        ".splitbar down 1 2\n.splitbar move 0 100\n.pointer\n.splitbar up 1 100\n"
+        ".mousemove 0 0 238 10\n.pointer\n"
+        ".mousedown 1 0 238 10\n.mousemove 1 0 260 100\n.pointer\n.mouseup 1 0 260 100\n"
+        ".pointer\n? SplitCols, ColWidth(3)\n";
+    EXPECT_EQ(Output(script), "split\nsplit\ncolsize\ncolsize\ndefault\n2 80\n");
+}
+
 TEST(DirectivesTest, UnbuiltMembersReportTheirHResult) {
     // A member whose behaviour is missing answers E_NOTIMPL; the tool prints it as a signed
     // number. Which members are still missing changes as the control grows, so accept both.
     ToolRun run = RunScript("? IsEditMode()\n? \"after\"");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_TRUE(run.Out == "Error -2147467263: Not implemented\nafter\n" || run.Out == "False\nafter\n") << run.Out;
+    EXPECT_TRUE(run.Out == "Error -2147467263: Not implemented\nafter\n" || run.Out == "False\nafter\n")
+        << run.Out;
 }
 
 } // namespace
