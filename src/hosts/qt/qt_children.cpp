@@ -228,9 +228,15 @@ void QtPictureBox::SetMousePointer(int pointer) {
     UpdateCursor();
 }
 
+void QtPictureBox::SetMouseIcon(IPicture* icon) {
+    mouseIcon_ = ComPtr<IPicture>(icon);
+    UpdateCursor();
+}
+
 void QtPictureBox::UpdateCursor() {
-    // The custom pointer's look follows the bar's shape: a wide bar is dragged up and down.
-    if (widget_) widget_->setCursor(PointerCursor(mousePointer_, Width() > Height()));
+    // Without an icon the custom pointer's look follows the bar's shape: a wide bar is dragged
+    // up and down.
+    if (widget_) widget_->setCursor(cursors_.For(mousePointer_, mouseIcon_.Get(), Width() > Height()));
 }
 
 QtFrame::QtFrame(TabrixWidget& owner, const std::string& name, HWND parent, QWidget* parentWidget)

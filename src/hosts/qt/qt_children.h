@@ -4,6 +4,7 @@
 // ranges live in the shared models, and the widgets show them.
 #pragma once
 
+#include "hosts/qt/qt_input.h"
 #include "platform/container/combo_list_model.h"
 #include "platform/container/persistent_image.h"
 #include "platform/container/scroll_bar_model.h"
@@ -123,7 +124,7 @@ public:
     int MousePointer() const override { return mousePointer_; }
     void SetMousePointer(int pointer) override;
     ComPtr<IPicture> MouseIcon() const override { return mouseIcon_; }
-    void SetMouseIcon(IPicture* icon) override { mouseIcon_ = ComPtr<IPicture>(icon); }
+    void SetMouseIcon(IPicture* icon) override;
     ScaleMode PointerScale() const override { return scale_; }
     void SetPointerScale(ScaleMode mode) override { scale_ = mode; }
     bool TakesFocus() const override { return true; }
@@ -137,6 +138,7 @@ private:
     ComPtr<IPicture> picture_;
     int mousePointer_ = MousePointerDefault;
     ComPtr<IPicture> mouseIcon_;
+    CursorCache cursors_;
     ScaleMode scale_ = ScaleMode::Twips;
 };
 

@@ -2,9 +2,15 @@
 
 #include "platform/container/paint_helpers.h"
 #include "tabrix/platform/child_controls.h"
+#include "tabrix/platform/gdi.h"
 #include "tabrix/platform/virtual_keys.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace tabrix::qt {
 
@@ -106,6 +112,55 @@ QCursor PointerCursor(int pointer, bool wide) {
     default:
         return Qt::ArrowCursor;
     }
+}
+
+namespace {
+
+// The drawing layer's bitmaps hold no alpha: the icon drawn over black gives each pixel's colour
+// times its coverage (a premultiplied pixel), and over white the coverage itself.
+QCursor IconCursor(IPicture& icon) {
+    OLE_XSIZE_HIMETRIC w = 0;
+    OLE_YSIZE_HIMETRIC h = 0;
+    icon.get_Width(&w);
+    icon.get_Height(&h);
+    const int width = static_cast<int>(std::lround(w * 96.0 / 2540.0));
+    const int height = static_cast<int>(std::lround(h * 96.0 / 2540.0));
+    if (width <= 0 || height <= 0 || width > 256 || height > 256) return Qt::ArrowCursor;
+    paint::MemoryCanvas black(width, height);
+    paint::MemoryCanvas white(width, height);
+    if (!black.Made() || !white.Made()) return Qt::ArrowCursor;
+    paint::FillSolid(black.Dc(), {0, 0, width, height}, 0x000000);
+    paint::FillSolid(white.Dc(), {0, 0, width, height}, 0xFFFFFF);
+    paint::DrawPicture(black.Dc(), &icon, 0, 0);
+    paint::DrawPicture(white.Dc(), &icon, 0, 0);
+    const BitmapPixels b = GetBitmapPixels(black.Dc());
+    const BitmapPixels wt = GetBitmapPixels(white.Dc());
+    if (!b.pixels || !wt.pixels) return Qt::ArrowCursor;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t over = b.pixels[y * b.stride + x];
+            const std::uint32_t under = wt.pixels[y * wt.stride + x];
+            const int alpha =
+                255 - std::clamp(static_cast<int>((under >> 8) & 0xFF) - static_cast<int>((over >> 8) & 0xFF),
+                                 0, 255);
+            image.setPixel(x, y, (static_cast<std::uint32_t>(alpha) << 24) | (over & 0xFFFFFF));
+        }
+    }
+    // The platform's pointer images have their hot spot at the centre.
+    return QCursor(QPixmap::fromImage(image), width / 2, height / 2);
+}
+
+} // namespace
+
+QCursor CursorCache::For(int pointer, IPicture* icon, bool wide) {
+    if (pointer != MousePointerCustom || !icon) return PointerCursor(pointer, wide);
+    for (const Entry& e : entries_) {
+        if (e.Icon.Get() == icon) return e.Cursor;
+    }
+    if (entries_.size() >= 8) entries_.erase(entries_.begin());
+    entries_.push_back({ComPtr<IPicture>(icon), IconCursor(*icon)});
+    return entries_.back().Cursor;
 }
 
 QColor ToQColor(OLE_COLOR color) {

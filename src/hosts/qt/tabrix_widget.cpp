@@ -322,7 +322,12 @@ void TabrixWidget::Cls() {
 
 void TabrixWidget::SetMousePointer(int pointer) {
     mousePointer_ = pointer;
-    setCursor(PointerCursor(pointer, false));
+    setCursor(cursors_.For(mousePointer_, mouseIcon_.Get(), false));
+}
+
+void TabrixWidget::SetMouseIcon(IPicture* icon) {
+    mouseIcon_ = ComPtr<IPicture>(icon);
+    setCursor(cursors_.For(mousePointer_, mouseIcon_.Get(), false));
 }
 
 ComPtr<IFont> TabrixWidget::AmbientFont() const {

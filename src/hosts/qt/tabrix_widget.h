@@ -7,6 +7,7 @@
 // Everything runs on the GUI thread.
 #pragma once
 
+#include "hosts/qt/qt_input.h"
 #include "platform/container/persistent_image.h"
 #include "tabrix/automation/connection_point.h"
 #include "tabrix/automation/dispatch.h"
@@ -93,7 +94,7 @@ public:
     int MousePointer() const override { return mousePointer_; }
     void SetMousePointer(int pointer) override;
     ComPtr<IPicture> MouseIcon() const override { return mouseIcon_; }
-    void SetMouseIcon(IPicture* icon) override { mouseIcon_ = ComPtr<IPicture>(icon); }
+    void SetMouseIcon(IPicture* icon) override;
     double TwipsPerPixelX() const override { return 15; }
     double TwipsPerPixelY() const override { return 15; }
     double HimetricToPixelsX(double himetric) const override { return himetric * 96.0 / 2540.0; }
@@ -149,6 +150,7 @@ private:
     OLE_COLOR backColor_ = 0x80000010; // button shadow, the surface's initial colour
     int mousePointer_ = MousePointerDefault;
     ComPtr<IPicture> mouseIcon_;
+    CursorCache cursors_;
     bool focusInside_ = false;      // the table's focus is on the control's window or a child
     bool afterDoubleClick_ = false; // the release that ends a double click is no click
     QPointF lastMove_{-1, -1};      // where the control last heard the pointer move

@@ -241,6 +241,26 @@ private slots:
         QCOMPARE(edit->text(), QString("row 0y"));
     }
 
+    void customPointersAreTheirIcons() {
+        Grid g;
+        const QCursor split = g.Widget->ChildWidget("picSplitCol")->cursor();
+        QCOMPARE(split.shape(), Qt::BitmapCursor);
+        const QImage image = split.pixmap().toImage();
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0); // the corner is transparent
+        QCOMPARE(split.hotSpot(), QPoint(image.width() / 2, image.height() / 2));
+        int black = 0; // the strokes
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                black += image.pixel(x, y) == qRgba(0, 0, 0, 255) ? 1 : 0;
+        QVERIFY(black > 0);
+        // Over a column border the grid's own pointer becomes the sizing one.
+        g.Widget->Put("ColResize", {I2(0), Variant::Bool(true)});
+        QTest::mouseMove(g.Widget.get(), QPoint(150, 10));
+        QCOMPARE(g.Widget->cursor().shape(), Qt::BitmapCursor);
+        QTest::mouseMove(g.Widget.get(), QPoint(100, 30));
+        QCOMPARE(g.Widget->cursor().shape(), Qt::ArrowCursor);
+    }
+
     void aLibraryThatCannotBeLoadedIsRefused() {
         const int windows = tabrix::LiveWindowCount();
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, TabrixWidget(nullptr, "/nonexistent/libtabrix.so"));
