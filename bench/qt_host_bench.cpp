@@ -13,11 +13,15 @@
 // BM_Tabrix_Fill: 30000 x 10 distinct texts put late-bound, against BM_Floor_Fill: as many
 // QTableWidgetItems set. BM_Heap_* and BM_QtHeap_*: heap per default cell and per cell holding
 // an 8-character text, the grid's and QTableWidget's.
+// BM_Tabrix_Sort: Sort of 29000 rows x 10 columns by a text column of shuffled words, called
+// late-bound, against BM_Floor_Sort: QTableWidget::sortItems on the same rows and words. Neither
+// paints. The grid compares texts without regard to case, Qt's items by their UTF-16 units.
 // BM_Demo_Startup: tabrix-demo started until its first painted frame, against BM_Floor_Startup:
 // an application that shows an empty QWidget and quits after its first paint.
 #include "hosts/qt/tabrix_widget.h"
 #include "ratio_reporter.h"
 #include "table_text.h"
+#include "tabrix/automation/safearray.h"
 #include "tabrix/platform/child_controls.h"
 #include "tabrix/platform/virtual_keys.h"
 
@@ -28,10 +32,13 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -40,6 +47,7 @@ extern char** environ;
 
 namespace {
 
+using tabrix::SafeArray;
 using tabrix::Variant;
 using tabrix::qt::TabrixWidget;
 
@@ -196,6 +204,72 @@ void BM_Floor_Fill(benchmark::State& state) {
     state.counters["cells"] = FillRows * FillCols;
 }
 BENCHMARK(BM_Floor_Fill)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr short SortRows = 29000;
+
+// Four syllables of ten: 10000 distinct words of both cases.
+std::string Word(int i) {
+    static const char* const syllables[] = {"ka", "Lo", "mi", "Ne", "su", "Ta", "vo", "Ri", "ze", "Pu"};
+    std::string w;
+    for (int k = 0; k < 4; ++k, i /= 10)
+        w += syllables[i % 10];
+    return w;
+}
+
+// The words of the rows in a new random order, the same sequence for both grids.
+std::vector<std::string> ShuffledWords(std::mt19937& random) {
+    std::vector<std::string> words;
+    for (int i = 0; i < SortRows; ++i)
+        words.push_back(Word(i));
+    std::shuffle(words.begin(), words.end(), random);
+    return words;
+}
+
+void BM_Tabrix_Sort(benchmark::State& state) {
+    TabrixWidget w(nullptr, LibraryPath());
+    w.Put("Cols", {I2(FillCols)});
+    w.Put("Rows", {I2(SortRows)});
+    w.Put("Redraw", {Variant::Bool(false)});
+    for (int r = 0; r < SortRows; ++r)
+        for (int c = 1; c < FillCols; ++c)
+            w.Put("Text", {I2(r), I2(c), Variant::String("R" + std::to_string(r))});
+    std::mt19937 random(7);
+    SafeArray cols(0, std::vector<Variant>{I2(0)});
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<std::string> words = ShuffledWords(random);
+        for (int r = 0; r < SortRows; ++r)
+            w.Put("Text", {I2(r), I2(0), Variant::String(words[static_cast<std::size_t>(r)])});
+        state.ResumeTiming();
+        w.Call("Sort", {Variant::ByRef(&cols)});
+    }
+    const auto lower = [&](int row) {
+        std::string text = w.Get("Text", {I2(row), I2(0)}).ToString();
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    if (lower(0) > lower(1) || lower(SortRows - 2) > lower(SortRows - 1))
+        state.SkipWithError("the rows are not sorted");
+}
+BENCHMARK(BM_Tabrix_Sort)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Floor_Sort(benchmark::State& state) {
+    QTableWidget t(SortRows, FillCols);
+    for (int r = 0; r < SortRows; ++r)
+        for (int c = 1; c < FillCols; ++c)
+            t.setItem(r, c, new QTableWidgetItem(QString("R%1").arg(r)));
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<std::string> words = ShuffledWords(random);
+        for (int r = 0; r < SortRows; ++r)
+            t.setItem(r, 0, new QTableWidgetItem(QString::fromStdString(words[static_cast<std::size_t>(r)])));
+        state.ResumeTiming();
+        t.sortItems(0);
+    }
+}
+BENCHMARK(BM_Floor_Sort)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 std::size_t HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
