@@ -207,14 +207,7 @@ BENCHMARK(BM_Floor_Fill)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 constexpr short SortRows = 29000;
 
-// Four syllables of ten: 10000 distinct words of both cases.
-std::string Word(int i) {
-    static const char* const syllables[] = {"ka", "Lo", "mi", "Ne", "su", "Ta", "vo", "Ri", "ze", "Pu"};
-    std::string w;
-    for (int k = 0; k < 4; ++k, i /= 10)
-        w += syllables[i % 10];
-    return w;
-}
+using tabrix::bench::Word;
 
 // The words of the rows in a new random order, the same sequence for both grids.
 std::vector<std::string> ShuffledWords(std::mt19937& random) {

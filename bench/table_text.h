@@ -1,4 +1,4 @@
-// The texts of the desktop-table benchmarks, the same for the grid and for Qt's table.
+// The texts of the table and sort benchmarks, the same for the grid and for Qt's table.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,15 @@ inline std::string TableText(int row, int col) {
     for (char letter = 'a'; text.size() < length; ++letter)
         text += letter;
     return text;
+}
+
+// Four syllables of ten, of both cases: 10000 distinct words, the sort benchmarks' keys.
+inline std::string Word(int i) {
+    static const char* const syllables[] = {"ka", "Lo", "mi", "Ne", "su", "Ta", "vo", "Ri", "ze", "Pu"};
+    std::string w;
+    for (int k = 0; k < 4; ++k, i /= 10)
+        w += syllables[i % 10];
+    return w;
 }
 
 } // namespace tabrix::bench
