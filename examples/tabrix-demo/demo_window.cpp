@@ -92,6 +92,10 @@ void DemoWindow::FillOrders() {
     g.Put("ColMode", {I2(3), Variant::I2(CheckBox)});
     g.Put("ColMode", {I2(4), Variant::I2(ComboList)});
     g.Put("ColMode", {I2(5), Variant::I2(TextBox)});
+    // The item column stays in view while the others scroll; the split bar beside it moves the
+    // border between the two.
+    g.Put("ShowSplit", {Variant::Bool(true)});
+    g.Put("SplitCols", {I2(1)});
     for (const char* status : {"Open", "Shipped", "Cancelled"})
         g.Call("ComboAddItem", {Str(status)});
     for (std::size_t r = 0; r < orders.size(); ++r) {
