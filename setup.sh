@@ -13,6 +13,7 @@ packages=(
   nlohmann-json3-dev                                    # property stores
   libgtest-dev libgmock-dev libbenchmark-dev            # tests and benchmarks
   clang libclang-rt-dev llvm                            # fuzz targets: libFuzzer, symbolised reports
+  qt6-base-dev qt6-qpa-plugins libgl-dev                # the windowed host and its tests (offscreen)
 )
 
 missing=()

@@ -13,6 +13,7 @@
 // BM_UpdateLayout runs the layout update on grids of 100 and 30000 rows in the same view.
 #include "control/control_fixture.h"
 #include "ratio_reporter.h"
+#include "table_text.h"
 #include "tabrix/platform/gdi.h"
 
 #include <benchmark/benchmark.h>
@@ -33,15 +34,7 @@ void FillGrid(Tabrix& t, short rows, short cols) {
     t.RedrawGrid();
 }
 
-// Text of 10 to 15 characters, the length changing from cell to cell as a table's data does:
-// "R12 C3 abcdefg".
-std::string TableText(short row, short col) {
-    std::string text = "R" + std::to_string(row) + " C" + std::to_string(col) + " ";
-    const std::size_t length = 10 + static_cast<std::size_t>(row * 7 + col * 3 + 20) % 6;
-    for (char letter = 'a'; text.size() < length; ++letter)
-        text += letter;
-    return text;
-}
+using bench::TableText;
 
 // A header row and a header column over a grid larger than the view.
 void FillTable(Tabrix& t, short rows, short cols) {

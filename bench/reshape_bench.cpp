@@ -17,6 +17,7 @@
 // The edits are timed alone (manual time); the edit that undoes one is not.
 #include "control/control_fixture.h"
 #include "ratio_reporter.h"
+#include "table_text.h"
 #include "tabrix/automation/strings.h"
 
 #include <algorithm>
@@ -36,13 +37,7 @@ constexpr short EditRows = 30000;
 constexpr short GridCols = 10;
 
 // Column 0: words, column 1: numbers, the others short texts. Row i holds key i of each column.
-std::string Word(int i) {
-    static const char* const syllables[] = {"ka", "Lo", "mi", "Ne", "su", "Ta", "vo", "Ri", "ze", "Pu"};
-    std::string w;
-    for (int k = 0; k < 4; ++k, i /= 10)
-        w += syllables[i % 10];
-    return w;
-}
+using bench::Word;
 std::string Number(int i) {
     return std::to_string((i * 7919) % 100000) + "." + std::to_string(i % 100);
 }

@@ -78,6 +78,11 @@ std::int32_t NextCodePoint(const std::string& text, std::size_t& i) {
 void Interpreter::RunDirective(const Directive& d, const std::string& folder) {
     HeadlessContainer& c = host_->Container();
     const std::string& name = d.Name;
+    // In a window the user's input is the user's own, and the control is the window's.
+    if (window_ && name != "echo" && name != "events" && name != "on" && name != "snapshot" &&
+        name != "members")
+        throw AutomationError(Err::InvalidProcedureCall,
+                              "." + name + " drives the in-memory container, not a window");
     if (name == "echo") {
         out_ << d.Text << '\n';
     } else if (name == "new" || name == "load") {
@@ -115,7 +120,9 @@ void Interpreter::RunDirective(const Directive& d, const std::string& folder) {
         modalAnswer_ = LowerCase(d.Words[0]) == "ok" ? ModalResult::Ok : ModalResult::Cancel;
         c.SetModalAnswer(modalAnswer_);
     } else if (name == "snapshot") {
-        if (!c.SaveSnapshot(Resolve(d.Text, folder))) throw AutomationError(Err::PathFileAccess);
+        const std::string path = Resolve(d.Text, folder);
+        if (!(window_ ? window_->SaveSnapshot(path) : c.SaveSnapshot(path)))
+            throw AutomationError(Err::PathFileAccess);
     } else {
         RunInputDirective(d);
     }

@@ -4,12 +4,11 @@
 #include "operators.h"
 #include "parser.h"
 #include "script_errors.h"
-#include "value_format.h"
-
 #include "tabrix/automation/safearray.h"
 #include "tabrix/automation/strings.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/tabrix_interface.h"
+#include "value_format.h"
 
 #include <algorithm>
 
@@ -21,7 +20,8 @@ class Interpreter::Sink final : public IDispatch {
 public:
     explicit Sink(Interpreter& owner) : owner_(owner) {}
     HRESULT QueryInterface(const IID& iid, void** object) override {
-        return QueryOffered(iid, object, Offered<IDispatch>{this, {IID_IUnknown, IID_IDispatch, DIID___Tabrix}});
+        return QueryOffered(iid, object,
+                            Offered<IDispatch>{this, {IID_IUnknown, IID_IDispatch, DIID___Tabrix}});
     }
     ULONG AddRef() override { return 2; }
     ULONG Release() override { return 1; }
@@ -30,7 +30,9 @@ public:
         *count = 0;
         return S_OK;
     }
-    HRESULT GetIDsOfNames(std::span<const std::string>, std::span<DISPID>) override { return DISP_E_UNKNOWNNAME; }
+    HRESULT GetIDsOfNames(std::span<const std::string>, std::span<DISPID>) override {
+        return DISP_E_UNKNOWNNAME;
+    }
     HRESULT Invoke(DISPID id, WORD, const DISPPARAMS& params, Variant* result, EXCEPINFO*) override {
         owner_.OnEvent(id, params.Args);
         if (result) *result = Variant();
@@ -68,21 +70,33 @@ void Interpreter::NewControl(int width, int height, IPropertyStore* store) {
 
 void Interpreter::CheckNames(const TypeLibrary& types, const Program& program) {
     std::vector<const Statement*> pending;
-    for (const StatementPtr& s : program.Statements) pending.push_back(s.get());
+    for (const StatementPtr& s : program.Statements)
+        pending.push_back(s.get());
     while (!pending.empty()) {
         const Statement* s = pending.back();
         pending.pop_back();
         if (s->Kind == StatementKind::Dim) {
             for (const std::string& name : s->Names) {
-                if (types.IsMember(name)) throw SyntaxError(s->Line, "a variable may not have a member's name: " + name);
-                if (IsBuiltin(name)) throw SyntaxError(s->Line, "a variable may not have a function's name: " + name);
+                if (types.IsMember(name))
+                    throw SyntaxError(s->Line, "a variable may not have a member's name: " + name);
+                if (IsBuiltin(name))
+                    throw SyntaxError(s->Line, "a variable may not have a function's name: " + name);
             }
         }
         if (s->Kind == StatementKind::Directive && s->Dir.Name == "on") {
-            if (!types.EventByName(s->Dir.Words[0])) throw SyntaxError(s->Line, "unknown event " + s->Dir.Words[0]);
+            if (!types.EventByName(s->Dir.Words[0]))
+                throw SyntaxError(s->Line, "unknown event " + s->Dir.Words[0]);
             if (s->Dir.Handler) pending.push_back(s->Dir.Handler.get());
         }
     }
+}
+
+IDispatch& Interpreter::Target() {
+    return window_ ? window_->Object() : host_->Object();
+}
+
+IDispatch& Interpreter::EventSink() {
+    return *sink_;
 }
 
 bool Interpreter::Run(Program program) {
@@ -114,10 +128,15 @@ void Interpreter::Execute(const Statement& statement, const std::string& folder)
 void Interpreter::ExecuteUnguarded(const Statement& statement, const std::string& folder) {
     switch (statement.Kind) {
     case StatementKind::Dim:
-        for (const std::string& name : statement.Names) globals_.try_emplace(LowerCase(name));
+        for (const std::string& name : statement.Names)
+            globals_.try_emplace(LowerCase(name));
         break;
-    case StatementKind::Assign: Assign(statement, folder); break;
-    case StatementKind::Call: CallStatement(statement, folder); break;
+    case StatementKind::Assign:
+        Assign(statement, folder);
+        break;
+    case StatementKind::Call:
+        CallStatement(statement, folder);
+        break;
     case StatementKind::Print: {
         std::string line;
         for (std::size_t i = 0; i < statement.Args.size(); ++i) {
@@ -127,7 +146,9 @@ void Interpreter::ExecuteUnguarded(const Statement& statement, const std::string
         out_ << line << '\n';
         break;
     }
-    case StatementKind::Directive: RunDirective(statement.Dir, folder); break;
+    case StatementKind::Directive:
+        RunDirective(statement.Dir, folder);
+        break;
     }
 }
 
@@ -142,10 +163,12 @@ Variant* Interpreter::FindVariable(const std::string& name) {
     return it == globals_.end() ? nullptr : &it->second;
 }
 
-Variant Interpreter::CallMember(IDispatch& object, const std::string& name, WORD flags, std::span<const Variant> args) {
+Variant Interpreter::CallMember(IDispatch& object, const std::string& name, WORD flags,
+                                std::span<const Variant> args) {
     std::string names[] = {name};
     DISPID id = DISPID_UNKNOWN;
-    if (Failed(object.GetIDsOfNames(names, std::span<DISPID>(&id, 1)))) throw ScriptError(ScriptErr::NoSuchMember);
+    if (Failed(object.GetIDsOfNames(names, std::span<DISPID>(&id, 1))))
+        throw ScriptError(ScriptErr::NoSuchMember);
     Variant result;
     EXCEPINFO info;
     HRESULT hr = object.Invoke(id, flags, DISPPARAMS{args}, &result, &info);
@@ -171,7 +194,8 @@ IDispatch& Interpreter::ObjectOf(const Expr& expr, const std::string& folder, Co
     return *holder.Get();
 }
 
-std::vector<Variant> Interpreter::Arguments(const std::vector<ExprPtr>& args, const std::string& folder, bool byRef) {
+std::vector<Variant> Interpreter::Arguments(const std::vector<ExprPtr>& args, const std::string& folder,
+                                            bool byRef) {
     std::vector<Variant> values;
     values.reserve(args.size());
     for (const ExprPtr& arg : args) {
@@ -183,14 +207,18 @@ std::vector<Variant> Interpreter::Arguments(const std::vector<ExprPtr>& args, co
 
 Variant Interpreter::Evaluate(const Expr& expr, const std::string& folder) {
     switch (expr.Kind) {
-    case ExprKind::Literal: return expr.Value;
-    case ExprKind::Paren: return Evaluate(*expr.Left, folder).Deref();
-    case ExprKind::Unary: return ApplyUnary(expr.Operator, Evaluate(*expr.Left, folder));
+    case ExprKind::Literal:
+        return expr.Value;
+    case ExprKind::Paren:
+        return Evaluate(*expr.Left, folder).Deref();
+    case ExprKind::Unary:
+        return ApplyUnary(expr.Operator, Evaluate(*expr.Left, folder));
     case ExprKind::Binary: {
         Variant left = Evaluate(*expr.Left, folder);
         return ApplyBinary(expr.Operator, left, Evaluate(*expr.Right, folder));
     }
-    case ExprKind::Reference: break;
+    case ExprKind::Reference:
+        break;
     }
     if (expr.Object) {
         ComPtr<IDispatch> holder;
@@ -207,11 +235,12 @@ Variant Interpreter::Evaluate(const Expr& expr, const std::string& folder) {
     }
     if (IsBuiltin(expr.Name)) return CallBuiltin(expr.Name, Arguments(expr.Args, folder, false), folder);
     if (!expr.HasArgs) {
-        if (std::optional<std::int32_t> constant = library_.Types().Constant(expr.Name)) return Variant::I4(*constant);
+        if (std::optional<std::int32_t> constant = library_.Types().Constant(expr.Name))
+            return Variant::I4(*constant);
         if (!library_.Types().IsMember(expr.Name)) throw ScriptError(ScriptErr::VariableUndefined);
     }
     std::vector<Variant> args = Arguments(expr.Args, folder, true);
-    return CallMember(host_->Object(), expr.Name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
+    return CallMember(Target(), expr.Name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
 }
 
 void Interpreter::Assign(const Statement& statement, const std::string& folder) {
@@ -232,10 +261,11 @@ void Interpreter::Assign(const Statement& statement, const std::string& folder) 
             variable->AsArray().At(Evaluate(*target.Args[0], folder).ToI4()) = std::move(value);
             return;
         }
-        if (!target.HasArgs && !library_.Types().IsMember(target.Name)) throw ScriptError(ScriptErr::VariableUndefined);
+        if (!target.HasArgs && !library_.Types().IsMember(target.Name))
+            throw ScriptError(ScriptErr::VariableUndefined);
     }
     ComPtr<IDispatch> holder;
-    IDispatch& owner = target.Object ? ObjectOf(*target.Object, folder, holder) : host_->Object();
+    IDispatch& owner = target.Object ? ObjectOf(*target.Object, folder, holder) : Target();
     std::vector<Variant> args = Arguments(target.Args, folder, false);
     args.push_back(std::move(value));
     CallMember(owner, target.Name, statement.IsSet ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, args);
@@ -251,7 +281,7 @@ void Interpreter::CallStatement(const Statement& statement, const std::string& f
         }
     }
     ComPtr<IDispatch> holder;
-    IDispatch& owner = target.Object ? ObjectOf(*target.Object, folder, holder) : host_->Object();
+    IDispatch& owner = target.Object ? ObjectOf(*target.Object, folder, holder) : Target();
     std::vector<Variant> args = Arguments(statement.Args, folder, true);
     CallMember(owner, target.Name, DISPATCH_METHOD, args);
 }
@@ -261,7 +291,8 @@ void Interpreter::PrintDialogs() {
     for (; dialogsSeen_ < dialogs.size(); ++dialogsSeen_) {
         const ModalDialog& dialog = dialogs[dialogsSeen_];
         out_ << "dialog " << Quoted(dialog.Caption) << '\n';
-        for (const DialogLabel& label : dialog.Labels) out_ << "label " << label.Name << ' ' << Quoted(label.Text) << '\n';
+        for (const DialogLabel& label : dialog.Labels)
+            out_ << "label " << label.Name << ' ' << Quoted(label.Text) << '\n';
     }
 }
 
@@ -269,18 +300,7 @@ void Interpreter::OnEvent(DISPID id, std::span<const Variant> args) {
     PrintDialogs();
     const EventInfo* event = library_.Types().EventById(id);
     const std::string name = event ? event->Name : "Event" + std::to_string(id);
-    if (printEvents_) {
-        std::string line = "event " + name + "(";
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (i > 0) line += ", ";
-            try {
-                line += FormatValue(args[i]);
-            } catch (const AutomationError&) {
-                line += TypeName(args[i]);
-            }
-        }
-        out_ << line << ")\n";
-    }
+    if (printEvents_) out_ << "event " << EventText(name, args) << "\n";
     auto found = handlers_.find(LowerCase(name));
     if (found == handlers_.end() || stopped_) return;
     // The list may change while its handlers run (.on inside a handler).
@@ -289,7 +309,8 @@ void Interpreter::OnEvent(DISPID id, std::span<const Variant> args) {
     frame.Event = event;
     frame.Args = args;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        frame.Names.push_back(event && i < event->Params.size() ? event->Params[i].Name : "Arg" + std::to_string(i));
+        frame.Names.push_back(event && i < event->Params.size() ? event->Params[i].Name
+                                                                : "Arg" + std::to_string(i));
         frame.Values.push_back(args[i].Deref());
     }
     frames_.push_back(&frame);

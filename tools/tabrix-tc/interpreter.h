@@ -29,6 +29,16 @@ struct RunOptions {
     bool Strict = false; // stop at the first runtime error
 };
 
+// A control in a real window (tabrix-tc --window): member statements and events reach it
+// instead of the in-memory container's control.
+class ScriptWindow {
+public:
+    virtual IDispatch& Object() = 0;
+    // Writes the window's picture as a PNG file; false when it cannot.
+    virtual bool SaveSnapshot(const std::string& path) = 0;
+    virtual ~ScriptWindow() = default;
+};
+
 class Interpreter {
 public:
     Interpreter(const ControlLibrary& library, std::ostream& out, const RunOptions& options);
@@ -46,6 +56,12 @@ public:
     bool Stopped() const { return stopped_; }
 
     HostedControl& Host() { return *host_; }
+    // From now on statements go to the window's control; null returns them to the in-memory
+    // one. Directives that drive the in-memory container are then refused.
+    void SetWindow(ScriptWindow* window) { window_ = window; }
+    // The sink that prints events and runs the handlers, to connect to a window's control.
+    IDispatch& EventSink();
+    void SetPrintEvents(bool print) { printEvents_ = print; }
     // The control's events as the sink receives them.
     void OnEvent(DISPID id, std::span<const Variant> args);
 
@@ -68,6 +84,8 @@ private:
     void Assign(const Statement& statement, const std::string& folder);
     void CallStatement(const Statement& statement, const std::string& folder);
     void RunDirective(const Directive& directive, const std::string& folder);
+    // The control the statements reach.
+    IDispatch& Target();
     void RunInputDirective(const Directive& directive);
     void RunQueryDirective(const Directive& directive);
     void Report(const AutomationError& error);
@@ -92,8 +110,9 @@ private:
     RunOptions options_;
     std::unique_ptr<Sink> sink_;
     std::unique_ptr<HostedControl> host_;
-    std::deque<Program> programs_;          // kept for the handlers that point into them
-    std::map<std::string, Variant> globals_; // lower-case name; nodes stay put for references
+    ScriptWindow* window_ = nullptr;
+    std::deque<Program> programs_;                         // kept for the handlers that point into them
+    std::map<std::string, Variant> globals_;               // lower-case name; nodes stay put for references
     std::map<std::string, std::vector<Handler>> handlers_; // lower-case event name
     std::vector<Frame*> frames_;
     std::vector<std::pair<HDC, HBITMAP>> memoryDcs_;

@@ -1,11 +1,21 @@
 // tabrix-tc: the test container. Hosts the control late-bound, runs scripts against it and
-// shows what it draws.
+// shows what it draws, in memory or (--window) in a Qt window.
 #include "runner.h"
+#include "window_host.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <iostream>
+#include <memory>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tabrix::tc::RunTool(args, std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0);
+    // Only a window needs the display: without --window nothing of Qt starts.
+    std::unique_ptr<QApplication> application;
+    tabrix::tc::QtWindowHost windows;
+    if (std::find(args.begin(), args.end(), "--window") != args.end())
+        application = std::make_unique<QApplication>(argc, argv);
+    return tabrix::tc::RunTool(args, std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0,
+                               application ? &windows : nullptr);
 }

@@ -15,12 +15,15 @@ namespace tabrix::tc {
 
 namespace {
 
-constexpr const char* Usage = "usage: tabrix-tc [--size WxH] [--snapshot FILE] [--strict] [--library PATH] [SCRIPT ...]";
+constexpr const char* Usage = "usage: tabrix-tc [--size WxH] [--snapshot FILE] [--strict] [--library PATH] "
+                              "[--window [--screenshot FILE]] [SCRIPT ...]";
 
 struct Options {
     RunOptions Run;
     std::string Snapshot;
     std::string Library;
+    bool Window = false;
+    std::string Screenshot; // with --window: grab the window after the scripts and exit
     std::vector<std::string> Scripts;
 };
 
@@ -31,7 +34,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
         auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
         return error == std::errc() && end == s.data() + s.size() && value >= 0;
     };
-    return number(std::string_view(text).substr(0, x), width) && number(std::string_view(text).substr(x + 1), height);
+    return number(std::string_view(text).substr(0, x), width) &&
+           number(std::string_view(text).substr(x + 1), height);
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
@@ -52,6 +56,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
             }
         } else if (arg == "--snapshot" && hasValue) {
             options.Snapshot = args[++i];
+        } else if (arg == "--window") {
+            options.Window = true;
+        } else if (arg == "--screenshot" && hasValue) {
+            options.Screenshot = args[++i];
         } else if (arg == "--library" && hasValue) {
             options.Library = args[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -60,6 +68,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
         } else {
             options.Scripts.push_back(arg);
         }
+    }
+    if (!options.Screenshot.empty() && !options.Window) {
+        err << "tabrix-tc: --screenshot needs --window\n";
+        return std::nullopt;
     }
     return options;
 }
@@ -79,7 +91,8 @@ bool Load(const std::string& name, std::istream& text, Program& program, std::os
 }
 
 // Line by line from a terminal: a syntax error refuses that line only.
-bool RunInteractive(Interpreter& interpreter, const TypeLibrary& types, std::istream& in, std::ostream& out, std::ostream& err) {
+bool RunInteractive(Interpreter& interpreter, const TypeLibrary& types, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
     std::string line;
     int number = 0;
     for (;;) {
@@ -105,9 +118,13 @@ bool RunInteractive(Interpreter& interpreter, const TypeLibrary& types, std::ist
 } // namespace
 
 int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-            bool terminal) {
+            bool terminal, WindowHost* windows) {
     std::optional<Options> options = ParseOptions(args, err);
     if (!options) return ExitSyntaxError;
+    if (options->Window && !windows) {
+        err << "tabrix-tc: this build opens no windows\n";
+        return ExitSyntaxError;
+    }
 
     // Every script is read and parsed before anything runs.
     std::vector<Program> programs;
@@ -140,10 +157,31 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
             }
         }
         Interpreter interpreter(library, out, options->Run);
+        std::unique_ptr<ScriptWindow> window;
+        if (options->Window) {
+            window = windows->Open(library, options->Run.Width, options->Run.Height, interpreter.EventSink());
+            interpreter.SetWindow(window.get());
+        }
         for (Program& program : programs) {
             if (!interpreter.Run(std::move(program))) return ExitRuntimeError;
         }
-        if (interactive && !RunInteractive(interpreter, library.Types(), in, out, err)) return ExitRuntimeError;
+        if (window) {
+            out << std::flush;
+            if (!options->Screenshot.empty()) {
+                if (!windows->Screenshot(*window, options->Screenshot)) {
+                    out << "Error 75: Path/File access error\n";
+                    return options->Run.Strict ? ExitRuntimeError : ExitOk;
+                }
+                return ExitOk;
+            }
+            // The user takes over; what the grid raises is printed as it comes.
+            interpreter.SetPrintEvents(true);
+            windows->Exec(*window);
+            interpreter.SetWindow(nullptr);
+            return ExitOk;
+        }
+        if (interactive && !RunInteractive(interpreter, library.Types(), in, out, err))
+            return ExitRuntimeError;
         if (!options->Snapshot.empty() && !interpreter.Host().Container().SaveSnapshot(options->Snapshot)) {
             out << "Error 75: Path/File access error\n";
             if (options->Run.Strict) return ExitRuntimeError;

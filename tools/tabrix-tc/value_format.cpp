@@ -5,8 +5,8 @@
 #include "tabrix/automation/font.h"
 #include "tabrix/automation/picture.h"
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -28,14 +28,16 @@ std::string Shortest(T value) {
 std::string CurrencyText(std::int64_t scaled) {
     const bool negative = scaled < 0;
     // Magnitudes through unsigned arithmetic, so that the smallest value does not overflow.
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
     std::string text = std::to_string(magnitude / 10000);
     std::uint64_t fraction = magnitude % 10000;
     if (fraction != 0) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%04u", static_cast<unsigned>(fraction));
         std::string decimals = digits;
-        while (decimals.back() == '0') decimals.pop_back();
+        while (decimals.back() == '0')
+            decimals.pop_back();
         text += "." + decimals;
     }
     return negative ? "-" + text : text;
@@ -75,24 +77,37 @@ std::string FormatValue(const Variant& value) {
     const Variant v = value.Deref();
     if (v.IsArray()) throw AutomationError(Err::TypeMismatch);
     switch (v.Vt()) {
-    case VT_EMPTY: return "";
-    case VT_NULL: return "Null";
-    case VT_I2: return std::to_string(v.AsI2());
-    case VT_I4: return std::to_string(v.AsI4());
-    case VT_UI1: return std::to_string(v.AsByte());
-    case VT_R4: return Shortest(v.AsR4());
-    case VT_R8: return Shortest(v.AsR8());
-    case VT_CY: return CurrencyText(v.AsCurrency());
-    case VT_DATE: return FormatDateTime(v.AsDate());
-    case VT_BSTR: return v.AsString();
-    case VT_BOOL: return v.AsBool() ? "True" : "False";
-    case VT_ERROR: return "Error " + std::to_string(v.AsError());
+    case VT_EMPTY:
+        return "";
+    case VT_NULL:
+        return "Null";
+    case VT_I2:
+        return std::to_string(v.AsI2());
+    case VT_I4:
+        return std::to_string(v.AsI4());
+    case VT_UI1:
+        return std::to_string(v.AsByte());
+    case VT_R4:
+        return Shortest(v.AsR4());
+    case VT_R8:
+        return Shortest(v.AsR8());
+    case VT_CY:
+        return CurrencyText(v.AsCurrency());
+    case VT_DATE:
+        return FormatDateTime(v.AsDate());
+    case VT_BSTR:
+        return v.AsString();
+    case VT_BOOL:
+        return v.AsBool() ? "True" : "False";
+    case VT_ERROR:
+        return "Error " + std::to_string(v.AsError());
     case VT_DISPATCH:
     case VT_UNKNOWN: {
         std::string name = ObjectName(v);
         return name == "Nothing" ? name : "[" + name + "]";
     }
-    default: throw AutomationError(Err::TypeMismatch);
+    default:
+        throw AutomationError(Err::TypeMismatch);
     }
 }
 
@@ -100,21 +115,35 @@ std::string TypeName(const Variant& value) {
     const Variant v = value.Deref();
     if (v.IsArray()) return "Variant()";
     switch (v.Vt()) {
-    case VT_EMPTY: return "Empty";
-    case VT_NULL: return "Null";
-    case VT_I2: return "Integer";
-    case VT_I4: return "Long";
-    case VT_R4: return "Single";
-    case VT_R8: return "Double";
-    case VT_CY: return "Currency";
-    case VT_DATE: return "Date";
-    case VT_BSTR: return "String";
-    case VT_BOOL: return "Boolean";
-    case VT_UI1: return "Byte";
-    case VT_ERROR: return "Error";
+    case VT_EMPTY:
+        return "Empty";
+    case VT_NULL:
+        return "Null";
+    case VT_I2:
+        return "Integer";
+    case VT_I4:
+        return "Long";
+    case VT_R4:
+        return "Single";
+    case VT_R8:
+        return "Double";
+    case VT_CY:
+        return "Currency";
+    case VT_DATE:
+        return "Date";
+    case VT_BSTR:
+        return "String";
+    case VT_BOOL:
+        return "Boolean";
+    case VT_UI1:
+        return "Byte";
+    case VT_ERROR:
+        return "Error";
     case VT_DISPATCH:
-    case VT_UNKNOWN: return ObjectName(v);
-    default: return "Unknown";
+    case VT_UNKNOWN:
+        return ObjectName(v);
+    default:
+        return "Unknown";
     }
 }
 
@@ -122,7 +151,8 @@ std::string HexText(std::int32_t value) {
     char buffer[16];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint32_t>(value), 16);
     std::string text(buffer, error == std::errc() ? end : buffer);
-    for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+    for (char& c : text)
+        c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
     return text;
 }
 
@@ -133,6 +163,19 @@ std::string Quoted(const std::string& text) {
         if (c == '"') out += '"';
     }
     return out + "\"";
+}
+
+std::string EventText(const std::string& name, std::span<const Variant> args) {
+    std::string line = name + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) line += ", ";
+        try {
+            line += FormatValue(args[i]);
+        } catch (const AutomationError&) {
+            line += TypeName(args[i]);
+        }
+    }
+    return line + ")";
 }
 
 } // namespace tabrix::tc

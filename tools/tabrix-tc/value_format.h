@@ -3,6 +3,7 @@
 
 #include "tabrix/automation/variant.h"
 
+#include <span>
 #include <string>
 
 namespace tabrix::tc {
@@ -21,6 +22,10 @@ std::string HexText(std::int32_t value);
 
 // A date as "yyyy-mm-dd hh:mm:ss".
 std::string FormatDateTime(DATE date);
+
+// "Name(arg, arg)": each argument as FormatValue prints it, or its type name where it has no
+// printed form.
+std::string EventText(const std::string& name, std::span<const Variant> args);
 
 // `"text"` with inner quotes doubled, as the directives print texts.
 std::string Quoted(const std::string& text);

@@ -1,10 +1,10 @@
 #include "platform/headless/blit_counter.h"
 
+#include "tabrix/platform/gdi.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
-
-#include "tabrix/platform/gdi.h"
 
 namespace tabrix {
 
@@ -18,12 +18,15 @@ std::vector<BlitCounter*>& Watchers() {
 }
 
 void NoteAll(HDC destination, void*) {
-    for (BlitCounter* counter : Watchers()) counter->Note(destination);
+    for (BlitCounter* counter : Watchers())
+        counter->Note(destination);
 }
 
 } // namespace
 
-bool BlitCounter::Available() { return true; }
+bool BlitCounter::Available() {
+    return true;
+}
 
 void BlitCounter::Watch(HDC destination) {
     std::vector<BlitCounter*>& watchers = Watchers();
@@ -33,6 +36,8 @@ void BlitCounter::Watch(HDC destination) {
     SetBlitObserver(watchers.empty() ? nullptr : &NoteAll, nullptr);
 }
 
-int BlitCounter::Take() { return std::exchange(count_, 0); }
+int BlitCounter::Take() {
+    return std::exchange(count_, 0);
+}
 
 } // namespace tabrix

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/container/combo_list_model.h"
+#include "platform/container/persistent_image.h"
 #include "platform/container/scroll_bar_model.h"
+#include "platform/container/stored_image.h"
 #include "platform/container/text_edit_model.h"
 #include "platform/container/virtual_clock.h"
 #include "platform/headless/headless_container.h"
@@ -18,9 +20,8 @@ namespace tabrix {
 class HeadlessPictureBox final : public HeadlessWindow<IPictureBox> {
 public:
     HeadlessPictureBox(HeadlessContainer& owner, const std::string& name, HWND parent);
-    ~HeadlessPictureBox() override;
 
-    HDC hDC() const override { return dc_; }
+    HDC hDC() const override { return image_.Dc(); }
     void Cls() override;
     void Refresh() override { ++refreshes_; }
     OLE_COLOR BackColor() const override { return backColor_; }
@@ -41,9 +42,7 @@ public:
 private:
     void OnSize(HWND window, int width, int height) override;
 
-    HDC dc_ = 0;           // the persistent image
-    HBITMAP bitmap_ = 0;   // selected into dc_, of the box's size
-    HGDIOBJ original_ = 0; // what dc_ held before bitmap_
+    PersistentImage image_; // of the box's size
     OLE_COLOR backColor_ = 0x8000000F;
     ComPtr<IPicture> picture_;
     int mousePointer_ = MousePointerDefault;
@@ -201,22 +200,6 @@ private:
     std::string name_;
     std::int32_t interval_ = 0;
     bool enabled_ = true; // a new timer is enabled with no interval, so it does not tick
-};
-
-class HeadlessImage final : public IImage {
-public:
-    explicit HeadlessImage(const std::string& name) : name_(name) {}
-    ChildKind Kind() const override { return ChildKind::Image; }
-    const std::string& Name() const override { return name_; }
-    ComPtr<IPicture> Picture() const override { return picture_; }
-    void SetPicture(IPicture* picture) override { picture_ = ComPtr<IPicture>(picture); }
-    bool Visible() const override { return visible_; }
-    void SetVisible(bool visible) override { visible_ = visible; }
-
-private:
-    std::string name_;
-    ComPtr<IPicture> picture_;
-    bool visible_ = false;
 };
 
 } // namespace tabrix

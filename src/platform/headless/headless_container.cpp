@@ -3,9 +3,9 @@
 // headless_fonts.cpp.
 #include "platform/headless/headless_container.h"
 
+#include "platform/container/paint_helpers.h"
 #include "platform/headless/headless_children.h"
 #include "platform/headless/headless_internals.h"
-#include "platform/headless/paint_helpers.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/window.h"
 
@@ -55,7 +55,7 @@ HeadlessContainer::HeadlessContainer(const HeadlessOptions& options)
                                     " x " + std::to_string(height) + " pixels");
     }
     // The buffer before the windows: a failure here leaves nothing to tear down.
-    headless::MemoryCanvas canvas(width, height);
+    paint::MemoryCanvas canvas(width, height);
     if (!canvas.Made()) throw std::runtime_error("the headless container cannot make its back-buffer");
     internals_->Control.Owner = this;
     internals_->Form.Owner = this;
@@ -65,7 +65,7 @@ HeadlessContainer::HeadlessContainer(const HeadlessOptions& options)
                               height, form_);
     SetWindowListener(form_, &internals_->Form);
     SetWindowListener(window_, &internals_->Control);
-    headless::FillSolid(canvas.Dc(), {0, 0, width, height}, headless::ToColorRef(backColor_));
+    paint::FillSolid(canvas.Dc(), {0, 0, width, height}, paint::ToColorRef(backColor_));
     canvas.Release(backBuffer_, backBitmap_, backOriginal_);
     internals_->Blits.Watch(backBuffer_);
 }
@@ -90,12 +90,12 @@ HeadlessContainer::~HeadlessContainer() {
 }
 
 void HeadlessContainer::ResizeBackBuffer(int width, int height) {
-    std::unique_ptr<headless::MemoryCanvas> canvas = std::move(internals_->NextBackBuffer);
+    std::unique_ptr<paint::MemoryCanvas> canvas = std::move(internals_->NextBackBuffer);
     if (!canvas || canvas->Width() != width || canvas->Height() != height)
-        canvas = std::make_unique<headless::MemoryCanvas>(width, height);
+        canvas = std::make_unique<paint::MemoryCanvas>(width, height);
     // Drawing clipped to the old buffer shows more of the control than a 1 x 1 surface would.
     if (!canvas->Made()) return;
-    headless::FillSolid(canvas->Dc(), {0, 0, width, height}, headless::ToColorRef(backColor_));
+    paint::FillSolid(canvas->Dc(), {0, 0, width, height}, paint::ToColorRef(backColor_));
     BitBlt(canvas->Dc(), 0, 0, width, height, backBuffer_, 0, 0, SRCCOPY);
     SelectObject(backBuffer_, backOriginal_);
     DeleteDC(backBuffer_);
@@ -133,7 +133,7 @@ bool HeadlessContainer::Resize(int width, int height) {
     const int clientWidth = std::max(0, width - (frame.right - frame.left));
     const int clientHeight = std::max(0, height - (frame.bottom - frame.top));
     if (clientWidth != ScaleWidth() || clientHeight != ScaleHeight()) {
-        auto next = std::make_unique<headless::MemoryCanvas>(clientWidth, clientHeight);
+        auto next = std::make_unique<paint::MemoryCanvas>(clientWidth, clientHeight);
         if (!next->Made()) return false;
         internals_->NextBackBuffer = std::move(next);
     }
@@ -168,7 +168,7 @@ int HeadlessContainer::ScaleHeight() const {
 }
 
 void HeadlessContainer::Cls() {
-    headless::FillSolid(backBuffer_, {0, 0, ScaleWidth(), ScaleHeight()}, headless::ToColorRef(backColor_));
+    paint::FillSolid(backBuffer_, {0, 0, ScaleWidth(), ScaleHeight()}, paint::ToColorRef(backColor_));
 }
 
 double HeadlessContainer::HimetricToPixelsX(double himetric) const {
@@ -446,7 +446,7 @@ ITimer* HeadlessContainer::CreateTimer(std::string_view name) {
 }
 
 IImage* HeadlessContainer::CreateImage(std::string_view name, IChildWindow* /*parent*/) {
-    return Adopt(std::make_unique<HeadlessImage>(std::string(name)));
+    return Adopt(std::make_unique<StoredImage>(std::string(name)));
 }
 
 } // namespace tabrix

@@ -1,7 +1,8 @@
 // The text box and the combo box: typing, caret keys, the combo's list and their looks.
+#include "platform/container/edit_field_keys.h"
+#include "platform/container/paint_helpers.h"
 #include "platform/headless/headless_children.h"
 #include "platform/headless/headless_container.h"
-#include "platform/headless/paint_helpers.h"
 #include "tabrix/automation/strings.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/virtual_keys.h"
@@ -18,46 +19,20 @@ void HeadlessEditField<I>::TextEdited(bool /*byUser*/) {
 
 template <class I>
 bool HeadlessEditField<I>::EditKey(short keyCode, short shift) {
-    const bool extend = (shift & 1) != 0; // Shift selects
-    switch (keyCode) {
-    case VK_LEFT:
-        edit_.Left(extend);
-        return true;
-    case VK_RIGHT:
-        edit_.Right(extend);
-        return true;
-    case VK_HOME:
-        edit_.Home(extend);
-        return true;
-    case VK_END:
-        edit_.End(extend);
-        return true;
-    case VK_DELETE:
-        if (edit_.Delete()) TextEdited(true);
-        return true;
-    default:
-        return false;
-    }
+    const EditKeyResult result = ApplyEditKey(edit_, keyCode, shift);
+    if (result == EditKeyResult::Changed) TextEdited(true);
+    return result != EditKeyResult::NotMine;
 }
 
 template <class I>
 void HeadlessEditField<I>::EditCharacter(short keyAscii) {
-    const unsigned code = static_cast<unsigned short>(keyAscii);
-    if (code == static_cast<unsigned>(VK_BACK)) {
-        if (edit_.Backspace()) TextEdited(true);
-    } else if (code >= 32 && code != 127) {
-        // The character codes a key press carries are code points below 65536.
-        std::string typed;
-        AppendUtf8(typed, code);
-        if (edit_.Insert(typed)) TextEdited(true);
-    }
-    // Enter, Escape, Tab and other control characters leave a single-line field alone.
+    if (ApplyEditCharacter(edit_, keyAscii)) TextEdited(true);
 }
 
 template <class I>
 void HeadlessEditField<I>::PaintText(HDC dc, RECT rect) const {
-    headless::DrawLabel(dc, edit_.Text(), rect, font_, headless::ToColorRef(foreColor_),
-                        20.0 / this->owner_.TwipsPerPixelY());
+    paint::DrawLabel(dc, edit_.Text(), rect, font_, paint::ToColorRef(foreColor_),
+                     20.0 / this->owner_.TwipsPerPixelY());
 }
 
 template class HeadlessEditField<ITextBox>;
@@ -79,7 +54,7 @@ void HeadlessTextBox::UserKeyPress(short keyAscii) {
 }
 
 void HeadlessTextBox::Paint(HDC dc, int width, int height) {
-    headless::FillSolid(dc, {0, 0, width, height}, headless::ToColorRef(backColor_));
+    paint::FillSolid(dc, {0, 0, width, height}, paint::ToColorRef(backColor_));
     PaintText(dc, {2, 0, width - 1, height});
 }
 
@@ -116,12 +91,12 @@ void HeadlessComboBox::PaintList(HDC dc, int x, int y) const {
     const int width = ListWidth();
     const int height = ListHeight();
     const int line = LineHeight();
-    headless::FillSolid(dc, {x, y, x + width, y + height}, headless::ToColorRef(0x80000005));
-    const COLORREF frame = headless::ToColorRef(0x80000006);
-    headless::Line(dc, x, y, x + width - 1, y, frame);
-    headless::Line(dc, x + width - 1, y, x + width - 1, y + height - 1, frame);
-    headless::Line(dc, x + width - 1, y + height - 1, x, y + height - 1, frame);
-    headless::Line(dc, x, y + height - 1, x, y, frame);
+    paint::FillSolid(dc, {x, y, x + width, y + height}, paint::ToColorRef(0x80000005));
+    const COLORREF frame = paint::ToColorRef(0x80000006);
+    paint::Line(dc, x, y, x + width - 1, y, frame);
+    paint::Line(dc, x + width - 1, y, x + width - 1, y + height - 1, frame);
+    paint::Line(dc, x + width - 1, y + height - 1, x, y + height - 1, frame);
+    paint::Line(dc, x, y + height - 1, x, y, frame);
     const int shown = std::min(ListCount(), 8);
     // The selected item's line is in view: the list scrolls to it.
     const int first = std::clamp(ListIndex() - shown + 1, 0, std::max(0, ListCount() - shown));
@@ -129,10 +104,10 @@ void HeadlessComboBox::PaintList(HDC dc, int x, int y) const {
         const int item = first + i;
         const RECT row{x + 1, y + 1 + i * line, x + width - 1, y + 1 + (i + 1) * line};
         const bool selected = item == ListIndex();
-        if (selected) headless::FillSolid(dc, row, headless::ToColorRef(0x8000000D));
-        headless::DrawLabel(dc, list_.Text(item), {row.left + 2, row.top, row.right, row.bottom}, font_,
-                            headless::ToColorRef(selected ? 0x8000000E : 0x80000008),
-                            20.0 / owner_.TwipsPerPixelY());
+        if (selected) paint::FillSolid(dc, row, paint::ToColorRef(0x8000000D));
+        paint::DrawLabel(dc, list_.Text(item), {row.left + 2, row.top, row.right, row.bottom}, font_,
+                         paint::ToColorRef(selected ? 0x8000000E : 0x80000008),
+                         20.0 / owner_.TwipsPerPixelY());
     }
 }
 
@@ -186,18 +161,9 @@ void HeadlessComboBox::OnShow(HWND /*window*/, bool visible) {
 
 void HeadlessComboBox::UserKeyDown(short keyCode, short shift) {
     if (IControlNotifications* control = Control()) control->ChildKeyDown(*this, keyCode, shift);
-    constexpr short Alt = 4;
-    if (keyCode == VK_F4 || ((shift & Alt) && (keyCode == VK_UP || keyCode == VK_DOWN))) {
-        list_.SetDropped(!list_.Dropped());
-    } else if (list_.Dropped() && (keyCode == VK_ESCAPE || keyCode == VK_RETURN)) {
-        list_.SetDropped(false);
-    } else if (keyCode == VK_UP) {
-        if (ListIndex() > 0) SetListIndex(ListIndex() - 1);
-    } else if (keyCode == VK_DOWN) {
-        if (ListIndex() + 1 < ListCount()) SetListIndex(ListIndex() + 1);
-    } else {
+    if (!ApplyComboKey(*this, keyCode, shift, list_.Dropped(),
+                       [this](bool dropped) { list_.SetDropped(dropped); }))
         EditKey(keyCode, shift);
-    }
 }
 
 void HeadlessComboBox::UserKeyPress(short keyAscii) {
@@ -206,14 +172,14 @@ void HeadlessComboBox::UserKeyPress(short keyAscii) {
 }
 
 void HeadlessComboBox::Paint(HDC dc, int width, int height) {
-    headless::FillSolid(dc, {0, 0, width, height}, headless::ToColorRef(backColor_));
-    headless::Bevel(dc, {0, 0, width, height}, false);
+    paint::FillSolid(dc, {0, 0, width, height}, paint::ToColorRef(backColor_));
+    paint::Bevel(dc, {0, 0, width, height}, false);
     const int button = std::max(0, height - 4);
     PaintText(dc, {4, 2, width - 2 - button, height - 2});
     const RECT box{width - 2 - button, 2, width - 2, height - 2};
-    headless::FillSolid(dc, box, headless::ToColorRef(0x8000000F));
-    headless::Bevel(dc, box, true);
-    headless::Arrow(dc, box, 3, headless::ToColorRef(0x80000012));
+    paint::FillSolid(dc, box, paint::ToColorRef(0x8000000F));
+    paint::Bevel(dc, box, true);
+    paint::Arrow(dc, box, 3, paint::ToColorRef(0x80000012));
 }
 
 } // namespace tabrix

@@ -2,11 +2,11 @@
 // the window and drawing layers.
 #pragma once
 
+#include "platform/container/paint_helpers.h"
 #include "platform/container/virtual_clock.h"
 #include "platform/headless/blit_counter.h"
 #include "platform/headless/headless_children.h"
 #include "platform/headless/headless_container.h"
-#include "platform/headless/paint_helpers.h"
 #include "tabrix/platform/window.h"
 
 #include <memory>
@@ -41,9 +41,9 @@ struct HeadlessContainer::Internals {
     VirtualClock Clock;                                        // before the timers, which it calls back
     std::vector<std::unique_ptr<HeadlessChildWindow>> Windows; // in creation order
     std::vector<std::unique_ptr<HeadlessTimer>> Timers;
-    std::vector<std::unique_ptr<HeadlessImage>> Images;
+    std::vector<std::unique_ptr<StoredImage>> Images;
     // Made by Resize before the windows move, taken by the resize of the client area that follows.
-    std::unique_ptr<headless::MemoryCanvas> NextBackBuffer;
+    std::unique_ptr<paint::MemoryCanvas> NextBackBuffer;
 };
 
 } // namespace tabrix

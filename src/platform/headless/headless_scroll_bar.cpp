@@ -1,7 +1,7 @@
 // Scroll bars and the timer.
+#include "platform/container/paint_helpers.h"
 #include "platform/headless/headless_children.h"
 #include "platform/headless/headless_container.h"
-#include "platform/headless/paint_helpers.h"
 #include "tabrix/automation/error.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ void HeadlessScrollBar::UserAction(ScrollAction action, int position) {
 }
 
 void HeadlessScrollBar::Paint(HDC dc, int width, int height) {
-    using namespace headless;
+    using namespace paint;
     FillSolid(dc, {0, 0, width, height}, ToColorRef(0x80000016)); // 3-D light track
     const COLORREF face = ToColorRef(0x8000000F);
     const COLORREF arrow = ToColorRef(0x80000012);

@@ -1,7 +1,7 @@
 // Snapshots: the back-buffer with the visible child windows of the control drawn over it, each
 // in its own look, bottom of the z-order first, children clipped to their parent.
+#include "platform/container/paint_helpers.h"
 #include "platform/headless/headless_internals.h"
-#include "platform/headless/paint_helpers.h"
 #include "tabrix/platform/gdi.h"
 
 #include <algorithm>
@@ -23,12 +23,12 @@ std::vector<HWND> PaintOrder(HWND parent) {
 // A window the control did not create through the container (a host's custom editor): a
 // plain white box with a grey outline.
 void PaintForeignWindow(HDC dc, int width, int height) {
-    headless::FillSolid(dc, {0, 0, width, height}, headless::ToColorRef(0x80000005));
-    const COLORREF grey = headless::ToColorRef(0x80000010);
-    headless::Line(dc, 0, 0, width - 1, 0, grey);
-    headless::Line(dc, width - 1, 0, width - 1, height - 1, grey);
-    headless::Line(dc, width - 1, height - 1, 0, height - 1, grey);
-    headless::Line(dc, 0, height - 1, 0, 0, grey);
+    paint::FillSolid(dc, {0, 0, width, height}, paint::ToColorRef(0x80000005));
+    const COLORREF grey = paint::ToColorRef(0x80000010);
+    paint::Line(dc, 0, 0, width - 1, 0, grey);
+    paint::Line(dc, width - 1, 0, width - 1, height - 1, grey);
+    paint::Line(dc, width - 1, height - 1, 0, height - 1, grey);
+    paint::Line(dc, 0, height - 1, 0, 0, grey);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ struct SnapshotPainter {
             const int width = window.right - window.left;
             const int height = window.bottom - window.top;
             if (width <= 0 || height <= 0) continue;
-            headless::MemoryCanvas canvas(width, height);
+            paint::MemoryCanvas canvas(width, height);
             if (HeadlessChildWindow* own = Internals.WindowFor(child)) {
                 own->Paint(canvas.Dc(), width, height);
             } else {
@@ -70,7 +70,7 @@ struct SnapshotPainter {
             RECT client{};
             GetClientRect(child, &client);
             if (GetWindow(child, GW_CHILD) != 0 && client.right > 0 && client.bottom > 0) {
-                headless::MemoryCanvas inner(client.right, client.bottom);
+                paint::MemoryCanvas inner(client.right, client.bottom);
                 const int dx = clientOrigin.x - window.left;
                 const int dy = clientOrigin.y - window.top;
                 BitBlt(inner.Dc(), 0, 0, client.right, client.bottom, canvas.Dc(), dx, dy, SRCCOPY);
@@ -88,7 +88,7 @@ struct SnapshotPainter {
 SnapshotImage HeadlessContainer::Snapshot() const {
     const int width = ScaleWidth();
     const int height = ScaleHeight();
-    headless::MemoryCanvas canvas(width, height);
+    paint::MemoryCanvas canvas(width, height);
     // The snapshot's own copies must not count as the control's transfers.
     const HDC watched = backBuffer_;
     internals_->Blits.Watch(0);

@@ -1,11 +1,11 @@
-#include "platform/headless/paint_helpers.h"
+#include "platform/container/paint_helpers.h"
 
 #include "tabrix/platform/gdi.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tabrix::headless {
+namespace tabrix::paint {
 
 COLORREF ToColorRef(OLE_COLOR color) {
     COLORREF out = 0;
@@ -112,4 +112,4 @@ void MemoryCanvas::Release(HDC& dc, HBITMAP& bitmap, HGDIOBJ& original) {
     original_ = 0;
 }
 
-} // namespace tabrix::headless
+} // namespace tabrix::paint

@@ -1,12 +1,12 @@
-// Small drawing steps the headless children and the snapshot share. Each creates what it needs
-// and deletes it before returning.
+// Small drawing steps the containers' child controls and snapshots share. Each creates what it
+// needs and deletes it before returning.
 #pragma once
 
 #include "tabrix/automation/picture.h"
 #include "tabrix/platform/child_controls.h"
 #include "tabrix/platform/gdi_types.h"
 
-namespace tabrix::headless {
+namespace tabrix::paint {
 
 // OLE_COLOR (system colours included) as COLORREF; black when the colour is invalid.
 COLORREF ToColorRef(OLE_COLOR color);
@@ -49,4 +49,4 @@ private:
     HGDIOBJ original_ = 0;
 };
 
-} // namespace tabrix::headless
+} // namespace tabrix::paint
