@@ -4,7 +4,7 @@
 //   qt_host_bench --benchmark_repetitions=5
 //
 // BM_KeyDown_Key: a Down (then Up) arrow key sent to the widget as a Qt key event and the widget
-// repainted at once (the control's repaint plus the one drawImage), against BM_Floor_Key: the
+// repainted at once (the control's repaint plus the drawImage of what it changed), against BM_Floor_Key: the
 // same keys handed to the control's notifications directly, the control's repaint alone.
 // BM_Tabrix_Paint: a full repaint of a 1280 x 720 view of text cells (a header row and column,
 // columns 100 pixels wide, rows 21 pixels, 12-pixel DejaVu Sans, texts of 10 to 15 characters)
@@ -131,8 +131,10 @@ void BM_KeyDown_Key(benchmark::State& state) {
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
         QApplication::sendEvent(w.get(), &press);
         QApplication::sendEvent(w.get(), &release);
-        w->repaint();
+        // The update the refresh asked for, painted now: the changed cells onto the window.
+        QCoreApplication::sendPostedEvents();
     }
+    if (w->PaintCount() < static_cast<int>(state.iterations())) state.SkipWithError("a key painted nothing");
 }
 BENCHMARK(BM_KeyDown_Key)->Unit(benchmark::kMicrosecond);
 

@@ -196,6 +196,11 @@ struct BitmapPixels {
 };
 BitmapPixels GetBitmapPixels(HGDIOBJ dcOrBitmap);
 
+// The part of a bitmap (or of the one selected into a device context) drawn on since the last
+// call, which it forgets: what a window showing the bitmap must copy again. A new bitmap counts
+// as drawn on everywhere. Empty for a bad handle.
+RECT TakeBitmapChanges(HGDIOBJ dcOrBitmap);
+
 // Writes the bitmap (or the one selected into the device context) as an 8-bit RGB PNG file.
 BOOL SavePng(HGDIOBJ dcOrBitmap, const char* path);
 

@@ -81,6 +81,10 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 
+// Grows with every change of a window's place, size, frame, visibility, z-order or existence:
+// a host that mirrors the table onto its own widgets skips the mirroring while it stays the same.
+std::uint64_t WindowTableGeneration();
+
 HWND GetParent(HWND window);
 // True when `child` is a descendant of `parent` (not the window itself).
 BOOL IsChild(HWND parent, HWND child);

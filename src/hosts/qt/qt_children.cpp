@@ -301,12 +301,15 @@ void QtScrollBar::ShowModel() {
     // bar is drawn inverted, so that Min stays at the top or left end.
     const bool inverted = model_.Min() > model_.Max();
     const QSignalBlocker blocker(bar_);
-    bar_->setInvertedAppearance(inverted);
-    bar_->setRange(std::min(model_.Min(), model_.Max()), std::max(model_.Min(), model_.Max()));
-    bar_->setSingleStep(model_.SmallChange());
-    bar_->setPageStep(model_.LargeChange());
-    bar_->setValue(model_.Value());
-    bar_->setSliderPosition(model_.Value());
+    // Each setter repaints the bar, some even when nothing changes: only what differs is set.
+    if (bar_->invertedAppearance() != inverted) bar_->setInvertedAppearance(inverted);
+    const int low = std::min(model_.Min(), model_.Max());
+    const int high = std::max(model_.Min(), model_.Max());
+    if (bar_->minimum() != low || bar_->maximum() != high) bar_->setRange(low, high);
+    if (bar_->singleStep() != model_.SmallChange()) bar_->setSingleStep(model_.SmallChange());
+    if (bar_->pageStep() != model_.LargeChange()) bar_->setPageStep(model_.LargeChange());
+    if (bar_->value() != model_.Value()) bar_->setValue(model_.Value());
+    if (bar_->sliderPosition() != model_.Value()) bar_->setSliderPosition(model_.Value());
 }
 
 void QtScrollBar::Action(int action) {

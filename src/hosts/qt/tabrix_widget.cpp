@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -313,7 +314,13 @@ void TabrixWidget::ResizeBackBuffer(int width, int height) {
 void TabrixWidget::Refresh() {
     ++refreshes_;
     SyncWindows();
-    update();
+    // Only what the control drew since the last refresh: a key that moves the current cell
+    // redraws two cells, and copying the whole view for them would cost a hundred times more.
+    const RECT changed = TakeBitmapChanges(backBuffer_.Dc());
+    if (changed.right <= changed.left || changed.bottom <= changed.top) return;
+    const int frame = FrameWidth();
+    update(QRect(changed.left + frame, changed.top + frame, changed.right - changed.left,
+                 changed.bottom - changed.top));
 }
 
 void TabrixWidget::Cls() {
@@ -338,11 +345,12 @@ ComPtr<IFont> TabrixWidget::AmbientFont() const {
     return CreateStdFont(desc);
 }
 
-void TabrixWidget::paintEvent(QPaintEvent* /*event*/) {
+void TabrixWidget::paintEvent(QPaintEvent* event) {
     ++paints_;
     QPainter painter(this);
     const int frame = FrameWidth();
-    if (frame > 0) {
+    const QRect inner(frame, frame, width() - 2 * frame, height() - 2 * frame);
+    if (frame > 0 && !inner.contains(event->rect())) {
         // The sunken edge of a bordered control.
         painter.fillRect(rect(), QColor(0xA0, 0xA0, 0xA0));
         painter.setPen(QColor(0xFF, 0xFF, 0xFF));
@@ -354,7 +362,9 @@ void TabrixWidget::paintEvent(QPaintEvent* /*event*/) {
     // The back-buffer's own pixels: 0x00RRGGBB words, which Qt reads as opaque RGB32.
     const QImage image(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width, pixels.height,
                        static_cast<qsizetype>(pixels.stride * 4), QImage::Format_RGB32);
-    painter.drawImage(frame, frame, image);
+    // The part asked for, straight from the back-buffer.
+    const QRect area = event->rect().intersected(inner);
+    if (!area.isEmpty()) painter.drawImage(area, image, area.translated(-frame, -frame));
 }
 
 void TabrixWidget::resizeEvent(QResizeEvent* /*event*/) {
@@ -411,6 +421,9 @@ void TabrixWidget::focusInEvent(QFocusEvent* /*event*/) {
     const HWND focus = GetFocus();
     if (focus != window_ && !IsChild(window_, focus)) LandFocus();
 }
+
+// The control draws its own focus: Qt's default would repaint the whole widget at every change.
+void TabrixWidget::focusOutEvent(QFocusEvent* /*event*/) {}
 
 // --- Pointer and keys
 
@@ -567,6 +580,10 @@ QtChildWindow* TabrixWidget::WindowFor(HWND window) const {
 }
 
 void TabrixWidget::SyncWindows() {
+    // Every notification ends here, and most move no window.
+    const std::uint64_t generation = WindowTableGeneration();
+    if (generation == syncedGeneration_) return;
+    syncedGeneration_ = generation;
     for (const auto& child : windows_)
         child->SyncGeometry();
     // Stack each parent's widgets as the table orders its windows, only where that changed.

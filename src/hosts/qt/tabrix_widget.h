@@ -127,6 +127,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -157,6 +158,7 @@ private:
     int wheelRemainder_ = 0;        // eighths of a degree short of a notch
     int paints_ = 0;
     int refreshes_ = 0;
+    std::uint64_t syncedGeneration_ = ~std::uint64_t{0}; // the window table as last mirrored
     bool started_ = false;
     QPointer<QDialog> dialog_;           // the modal dialog showing, if any
     bool closePending_ = false;          // a close waits for the dialog to return

@@ -74,9 +74,13 @@ BOOL PatternFill(gdi::GdiState& state, const DcObject& dc, const Surface& s, con
 
 BOOL Transfer(gdi::GdiState& state, DcObject& dst, std::int64_t x, std::int64_t y, std::int64_t w,
               std::int64_t h, DcObject* src, std::int64_t sx, std::int64_t sy, std::uint8_t rop) {
-    const Surface ds = state.Target(dst).View();
+    BitmapObject& target = state.Target(dst);
+    const Surface ds = target.View();
     Box box = Box{x, y, x + w, y + h}.Intersect(Box::Of(ds));
-    if (!gdi::RopUsesSource(rop)) return PatternFill(state, dst, ds, box, rop);
+    if (!gdi::RopUsesSource(rop)) {
+        target.NoteChange(box);
+        return PatternFill(state, dst, ds, box, rop);
+    }
 
     const Surface ss = state.Target(*src).View();
     // The source box of the clipped destination, clipped to the source, mapped back.
@@ -88,6 +92,7 @@ BOOL Transfer(gdi::GdiState& state, DcObject& dst, std::int64_t x, std::int64_t 
     box = {sourceBox.left - offsetX, sourceBox.top - offsetY, sourceBox.right - offsetX,
            sourceBox.bottom - offsetY};
     if (box.Empty()) return TRUE;
+    target.NoteChange(box);
 
     const int count = static_cast<int>(box.right - box.left);
     // A plain copy between two bitmaps of one format, as every painted cell ends: row copies.
@@ -216,6 +221,7 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int so
         Box{ax.destStart, ay.destStart, ax.destStart + ax.destLength, ay.destStart + ay.destLength}.Intersect(
             Box::Of(ds));
     if (box.Empty()) return TRUE;
+    state.Target(*dst).NoteChange(box);
 
     // Source column of every destination column; the columns whose source lies inside the
     // source bitmap form one run, since the mapping is monotonic.

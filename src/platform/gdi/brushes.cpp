@@ -58,6 +58,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brushHandle) {
         if (brush->hollow || box.Empty()) return TRUE;
         if (!brush->pattern) pixel = gdi::DevicePixel(bitmap.mono, brush->color);
     }
+    bitmap.NoteChange(box);
     if (!brush || !brush->pattern) {
         // A new bitmap filled whole: it becomes that colour without a pixel written yet.
         if (bitmap.fillPending && box.left == 0 && box.top == 0 && box.right == whole.right &&

@@ -63,6 +63,7 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
     const gdi::Surface s = state.Target(*dc).View();
     gdi::Box box = gdi::Box::Of(*rect);
     const UINT sides = flags & BF_RECT;
+    state.Target(*dc).NoteChange(box);
 
     // Outer border first, then inner; raised wins when both kinds of one border are asked for.
     UINT borders[2];
@@ -93,6 +94,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     const gdi::Surface s = state.Target(*dc).View();
     const gdi::Box box = gdi::Box::Of(*rect);
     if (box.Empty()) return TRUE;
+    state.Target(*dc).NoteChange(box);
     // The dots keep the phase of the top-right pixel, whatever the context's origin.
     const std::int64_t phase = box.right - 1 + box.top;
     auto invert = [&](std::int64_t x, std::int64_t y) {

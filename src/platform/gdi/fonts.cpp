@@ -103,8 +103,10 @@ int DrawTextA(HDC hdc, const char* textIn, int count, RECT* rect, UINT format) {
         paint.color = gdi::ColorrefFromPixel(gdi::MonoPixel(gdi::PixelFromColorref(paint.color)));
         paint.background = gdi::ColorrefFromPixel(gdi::MonoPixel(gdi::PixelFromColorref(paint.background)));
     }
-    const text::Canvas canvas{s.pixels, s.width, s.height, s.width, RECT{0, 0, s.width, s.height}, plain,
-                              bitmap.pendingPixel};
+    // Unclipped text may reach anywhere.
+    bitmap.NoteChange((format & DT_NOCLIP) ? gdi::Box::Of(s) : gdi::Box::Of(*rect));
+    const text::Canvas canvas{
+        s.pixels, s.width, s.height, s.width, RECT{0, 0, s.width, s.height}, plain, bitmap.pendingPixel};
     const int result = text::DrawText(*font, body, *rect, format, paint, &canvas);
     if (s.mono) {
         // Anti-aliased edges are grey; a monochrome bitmap keeps only black and white.

@@ -31,6 +31,7 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state) {
                                                      std::int64_t{rect->bottom} - rect->top);
     if (side <= 0) return TRUE;
     gdi::Box box{rect->left, rect->top, rect->left + side, rect->top + side};
+    gdiState.Target(*dc).NoteChange(box);
     auto pixel = [&](int index) { return gdi::DevicePixel(s.mono, gdi::SysColor(index)); };
 
     if (state & DFCS_MONO) {

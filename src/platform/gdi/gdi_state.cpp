@@ -87,6 +87,7 @@ HGDIOBJ GdiState::NewBitmap(int width, int height, bool mono, bool isStock) {
     bitmap.fillPending = true;
     bitmap.pendingPixel = 0;
     bitmap.selectedInto = 0;
+    bitmap.changed = {0, 0, width, height};
     const HGDIOBJ handle = handles.Add(Kind::Bitmap, index, &bitmap, isStock);
     if (!handle) bitmaps.Release(index);
     return handle;

@@ -37,6 +37,11 @@ struct BitmapObject {
     std::vector<std::uint32_t> pixels; // width * height words, 0x00RRGGBB; mono: 0 or 0xFFFFFF;
                                        // their values count only once fillPending is false
     HDC selectedInto = 0;              // the one context holding it (not tracked for stock)
+    // The area drawn on since a host last took it (TakeBitmapChanges), within the bitmap: what a
+    // window showing the bitmap must copy again. A new bitmap counts as changed everywhere.
+    Box changed;
+
+    void NoteChange(const Box& area) { changed = changed.Union(area.Intersect({0, 0, width, height})); }
 
     void WritePendingFill() {
         if (!fillPending) return;

@@ -102,6 +102,7 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON handle, int width, int height, UINT
     const gdi::Box area{x, y, std::int64_t{x} + width, std::int64_t{y} + height};
     const gdi::Box box = area.Intersect(gdi::Box::Of(s));
     if (box.Empty()) return TRUE;
+    state.Target(*dc).NoteChange(box);
     if (background && !background->hollow) {
         const gdi::Pattern pattern(*background, *dc, s.mono);
         const int count = static_cast<int>(box.right - box.left);

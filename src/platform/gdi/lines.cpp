@@ -160,7 +160,12 @@ BOOL LineTo(HDC hdc, int x, int y) {
     dc->position = {x, y};
     const gdi::PenObject* pen = dc->penObject;
     if (!pen || pen->style == PS_NULL) return TRUE;
-    const Surface s = state.Target(*dc).View();
+    gdi::BitmapObject& target = state.Target(*dc);
+    const Surface s = target.View();
+    const std::int64_t reach = std::max(pen->width, 1); // as far as a wide pen reaches
+    target.NoteChange({std::min<std::int64_t>(from.x, x) - reach, std::min<std::int64_t>(from.y, y) - reach,
+                       std::max<std::int64_t>(from.x, x) + reach + 1,
+                       std::max<std::int64_t>(from.y, y) + reach + 1});
     const std::uint32_t pixel = gdi::DevicePixel(s.mono, pen->color);
     if (pen->width > 1) {
         WideLine(s, from.x, from.y, x, y, pen->width, pixel);

@@ -2,6 +2,7 @@
 #include "platform/gdi/gdi_state.h"
 
 #include <cstring>
+#include <utility>
 
 namespace tabrix {
 
@@ -242,6 +243,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return CLR_INVALID;
     const std::uint32_t pixel = gdi::DevicePixel(s.mono, color);
     s.Row(y)[x] = pixel;
+    state.Target(*dc).NoteChange({x, y, std::int64_t{x} + 1, std::int64_t{y} + 1});
     return gdi::ColorrefFromPixel(pixel);
 }
 
@@ -253,18 +255,33 @@ GdiObjectCounts GdiLiveObjects() {
             state.fonts.Live() - stock.fonts,     state.icons.Live() - stock.icons};
 }
 
-BitmapPixels GetBitmapPixels(HGDIOBJ dcOrBitmap) {
+namespace {
+
+BitmapObject* BitmapOrSelected(HGDIOBJ dcOrBitmap) {
     auto& state = State();
-    BitmapObject* bitmap = state.Bitmap(dcOrBitmap);
-    if (!bitmap) {
-        DcObject* dc = state.Dc(dcOrBitmap);
-        if (!dc) return {};
-        bitmap = &state.Target(*dc);
-    }
+    if (BitmapObject* bitmap = state.Bitmap(dcOrBitmap)) return bitmap;
+    DcObject* dc = state.Dc(dcOrBitmap);
+    return dc ? &state.Target(*dc) : nullptr;
+}
+
+} // namespace
+
+BitmapPixels GetBitmapPixels(HGDIOBJ dcOrBitmap) {
+    BitmapObject* bitmap = BitmapOrSelected(dcOrBitmap);
+    if (!bitmap) return {};
     static const std::uint32_t none = 0; // an empty bitmap still answers with a pointer
     const std::vector<std::uint32_t>& words = bitmap->Pixels();
     const std::uint32_t* pixels = words.empty() ? &none : words.data();
     return {pixels, bitmap->width, bitmap->height, bitmap->width, bitmap->mono};
+}
+
+RECT TakeBitmapChanges(HGDIOBJ dcOrBitmap) {
+    BitmapObject* bitmap = BitmapOrSelected(dcOrBitmap);
+    if (!bitmap) return {};
+    const gdi::Box box = std::exchange(bitmap->changed, {});
+    if (box.Empty()) return {};
+    return {static_cast<LONG>(box.left), static_cast<LONG>(box.top), static_cast<LONG>(box.right),
+            static_cast<LONG>(box.bottom)};
 }
 
 } // namespace tabrix

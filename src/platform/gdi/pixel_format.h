@@ -47,6 +47,13 @@ struct Box {
         return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
                 std::min(bottom, o.bottom)};
     }
+    // The smallest box holding both; an empty box adds nothing.
+    Box Union(const Box& o) const {
+        if (o.Empty()) return *this;
+        if (Empty()) return o;
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+                std::max(bottom, o.bottom)};
+    }
     static Box Of(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
     static Box Of(const Surface& s) { return {0, 0, s.width, s.height}; }
 };

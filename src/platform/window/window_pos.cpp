@@ -37,6 +37,7 @@ void SetVisibleFlag(HWND window, bool visible) {
     if (!w) return;
     bool was = (w->Style & WS_VISIBLE) != 0;
     if (was == visible) return;
+    ++window::TheDesktop().Generation;
     if (visible) {
         w->Style |= WS_VISIBLE;
     } else {
@@ -63,13 +64,23 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         r.right = r.left + std::max(0, width);
         r.bottom = r.top + std::max(0, height);
     }
+    const bool moved = r.left != w->Rect.left || r.top != w->Rect.top || r.right != w->Rect.right ||
+                       r.bottom != w->Rect.bottom;
     w->Rect = r;
+    const int oldFrame = w->Frame;
     // The frame is recomputed from the extended style only when the platform recalculates the
     // non-client area: on a frame change or whenever the window is moved or sized.
     if ((flags & SWP_FRAMECHANGED) || !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
         w->Frame = window::FrameFor(w->ExStyle);
     }
-    if (!(flags & SWP_NOZORDER)) Reorder(window, insertAfter);
+    bool reordered = false;
+    if (!(flags & SWP_NOZORDER)) {
+        const std::vector<HWND>* siblings = window::SiblingList(window);
+        const std::vector<HWND> before = siblings ? *siblings : std::vector<HWND>{};
+        Reorder(window, insertAfter);
+        reordered = siblings && *siblings != before;
+    }
+    if (moved || reordered || w->Frame != oldFrame) ++window::TheDesktop().Generation;
 
     const int clientWidth = window::ClientWidth(*w);
     const int clientHeight = window::ClientHeight(*w);

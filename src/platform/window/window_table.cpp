@@ -64,6 +64,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
 
     std::vector<HWND>& siblings = parent ? Find(parent)->Children : desktop.TopLevel;
     window::InsertAt(siblings, 0, handle);
+    ++desktop.Generation;
     return handle;
 }
 
@@ -87,7 +88,12 @@ BOOL DestroyWindow(HWND handle) {
         siblings->erase(std::remove(siblings->begin(), siblings->end(), handle), siblings->end());
     }
     TheDesktop().Windows.erase(handle);
+    ++TheDesktop().Generation;
     return TRUE;
+}
+
+std::uint64_t WindowTableGeneration() {
+    return TheDesktop().Generation;
 }
 
 BOOL IsWindow(HWND window) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,7 @@ struct Desktop {
     HWND Focus = 0;
     POINT Cursor{};
     HWND NextHandle = 0x00010000; // handles are never reused, so a stale one stays invalid
+    std::uint64_t Generation = 0; // WindowTableGeneration
 };
 
 Desktop& TheDesktop();

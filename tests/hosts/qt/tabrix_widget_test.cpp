@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -83,6 +84,18 @@ int Changed(const QImage& before, const QImage& after, const QRect& area) {
             count += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
     return count;
 }
+
+// The union of the areas a widget was asked to paint.
+class PaintAreas : public QObject {
+public:
+    QRect Union;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Union |= static_cast<QPaintEvent*>(event)->rect();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -175,6 +188,21 @@ private slots:
         QTRY_VERIFY(g.Widget->PaintCount() > paints);
         const QImage after = g.Widget->grab().toImage();
         QVERIFY(Changed(before, after, QRect(61, 22, 88, 19)) > 0); // another row's text
+    }
+
+    // A key that moves the current cell repaints the window where the two cells changed, and only there.
+    void aMovedCellRepaintsOnlyWhatChanged() {
+        Grid g;
+        g.Click(100, 51); // row 1, column 0
+        QTest::qWait(1);
+        PaintAreas areas;
+        g.Widget->installEventFilter(&areas);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // the cell's open text box
+        QCOMPARE(g.Get("CurrentRow"), std::string("2"));
+        QTRY_VERIFY(!areas.Union.isEmpty());
+        QVERIFY(areas.Union.contains(QRect(60, 42, 90, 42))); // rows 1 and 2 of column 0
+        QVERIFY(areas.Union.width() * areas.Union.height() < g.Widget->width() * g.Widget->height() / 4);
+        g.Widget->removeEventFilter(&areas);
     }
 
     void theWheelScrollsThreeRowsPerNotch() {

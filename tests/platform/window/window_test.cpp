@@ -1,5 +1,7 @@
 #include "tabrix/platform/window.h"
 
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -240,6 +242,37 @@ TEST_F(WindowTest, BadHandlesFailAndChangeNothing) {
     EXPECT_EQ(CreateWindowExA(0, "Child", "", 0, 0, 0, 1, 1, gone), 0u);
     EXPECT_EQ(r, (RECT{1, 2, 3, 4}));
     EXPECT_EQ(p.x, 7);
+}
+
+// A host mirrors the table only when the generation moved: every change that a mirror shows
+// moves it, and a call that changes nothing leaves it.
+TEST_F(WindowTest, TheGenerationMovesWithEveryVisibleChangeOnly) {
+    const HWND a = Child(0, 0, 10, 10);
+    const HWND b = Child(20, 0, 10, 10);
+    struct Step {
+        const char* name;
+        std::function<void()> call;
+        bool moves;
+    };
+    const std::vector<Step> steps = {
+        {"move", [&] { SetWindowPos(a, 0, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, true},
+        {"same place", [&] { SetWindowPos(a, 0, 5, 5, 10, 10, SWP_NOZORDER); }, false},
+        {"size", [&] { MoveWindow(a, 5, 5, 12, 10, TRUE); }, true},
+        {"to the bottom", [&] { SetWindowPos(b, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, true},
+        {"already at the bottom", [&] { SetWindowPos(b, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+         false},
+        {"hide", [&] { ShowWindow(b, SW_HIDE); }, true},
+        {"hidden again", [&] { ShowWindow(b, SW_HIDE); }, false},
+        {"create", [&] { Child(0, 20, 5, 5); }, true},
+        {"destroy", [&] { DestroyWindow(b); }, true},
+        {"bad handle", [&] { SetWindowPos(b, 0, 1, 1, 1, 1, SWP_NOZORDER); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::uint64_t before = WindowTableGeneration();
+        step.call();
+        EXPECT_EQ(WindowTableGeneration() != before, step.moves);
+    }
 }
 
 } // namespace
