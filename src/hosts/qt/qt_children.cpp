@@ -264,8 +264,8 @@ inline constexpr int BarThickness = 17;
 
 QtScrollBar::QtScrollBar(TabrixWidget& owner, const std::string& name, bool vertical, HWND parent,
                          QWidget* parentWidget)
-    : HostedWindow(owner, vertical ? ChildKind::VScrollBar : ChildKind::HScrollBar, name, parent,
-                   "ScrollBar") {
+    : ModelScrollBar(owner, vertical ? ChildKind::VScrollBar : ChildKind::HScrollBar, name, parent,
+                     "ScrollBar") {
     bar_ = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, parentWidget);
     bar_->setFocusPolicy(Qt::NoFocus);
     Adopt(bar_);
@@ -280,19 +280,9 @@ QtScrollBar::QtScrollBar(TabrixWidget& owner, const std::string& name, bool vert
     });
 }
 
-void QtScrollBar::SetSmallChange(short value) {
-    model_.SetSmallChange(value);
+void QtScrollBar::Changed(bool valueMoved) {
     ShowModel();
-}
-
-void QtScrollBar::SetLargeChange(short value) {
-    model_.SetLargeChange(value);
-    ShowModel();
-}
-
-void QtScrollBar::Notify(bool changed) {
-    ShowModel();
-    if (changed) owner_.Deliver([this](IControlNotifications& c) { c.ScrollChange(*this); });
+    if (valueMoved) owner_.Deliver([this](IControlNotifications& c) { c.ScrollChange(*this); });
 }
 
 void QtScrollBar::ShowModel() {
@@ -355,7 +345,7 @@ bool QtScrollBar::Wheel(int notches) {
         bool moved = false;
         for (int line = 0; line < 3; ++line)
             moved = model_.Line(direction) || moved;
-        Notify(moved);
+        Changed(moved);
     }
     return true;
 }

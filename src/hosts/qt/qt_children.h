@@ -6,6 +6,8 @@
 
 #include "hosts/qt/qt_input.h"
 #include "platform/container/combo_list_model.h"
+#include "platform/container/edit_field.h"
+#include "platform/container/model_scroll_bar.h"
 #include "platform/container/persistent_image.h"
 #include "platform/container/scroll_bar_model.h"
 #include "platform/container/table_window.h"
@@ -155,50 +157,29 @@ private:
 // Text, caret, font and colours of the text box and of the combo box's edit field. The model
 // holds them; the line edit shows them.
 template <class I>
-class QtEditField : public HostedWindow<I> {
+class QtEditField : public EditField<HostedWindow<I>> {
 public:
-    const std::string& Text() const override { return edit_.Text(); }
-    void SetText(std::string text) override {
-        if (edit_.SetText(std::move(text))) TextEdited(false);
-        ShowEdit();
-    }
-    int SelStart() const override { return edit_.SelStart(); }
-    void SetSelStart(int start) override {
-        edit_.SetSelStart(start);
-        ShowEdit();
-    }
-    int SelLength() const override { return edit_.SelLength(); }
-    void SetSelLength(int length) override {
-        edit_.SetSelLength(length);
-        ShowEdit();
-    }
-    ControlFont Font() const override { return font_; }
-    void SetFont(const ControlFont& font) override;
-    OLE_COLOR ForeColor() const override { return foreColor_; }
-    void SetForeColor(OLE_COLOR color) override;
-    OLE_COLOR BackColor() const override { return backColor_; }
-    void SetBackColor(OLE_COLOR color) override;
-    bool TakesFocus() const override { return true; }
     bool HandlesPointer() const override { return true; }
     // The wheel never changes an editor's text or item.
     bool Wheel(int /*notches*/) override { return true; }
 
 protected:
-    using HostedWindow<I>::HostedWindow;
+    using EditField<HostedWindow<I>>::EditField;
+    using EditField<HostedWindow<I>>::edit_;
+    using EditField<HostedWindow<I>>::font_;
+    using EditField<HostedWindow<I>>::foreColor_;
+    using EditField<HostedWindow<I>>::backColor_;
 
-    virtual void TextEdited(bool byUser);
+    void TextEdited(bool byUser) override;
     // The line edit shows the model's text and selection.
-    void ShowEdit();
+    void ShowField() override;
+    // ... and its font and colours.
+    void ShowLook() override;
     void OwnKeyDown(short keyCode, short shift) override;
     void OwnKeyPress(short keyAscii) override;
     void AfterPointer() override;
-    void ApplyLook();
 
     QLineEdit* lineEdit_ = nullptr;
-    TextEditModel edit_;
-    ControlFont font_;
-    OLE_COLOR foreColor_ = 0x80000008; // window text
-    OLE_COLOR backColor_ = 0x80000005; // window
 };
 
 class QtTextBox final : public QtEditField<ITextBox> {
@@ -243,21 +224,10 @@ private:
     ComboListModel list_;
 };
 
-class QtScrollBar final : public HostedWindow<IScrollBar> {
+class QtScrollBar final : public ModelScrollBar<HostedWindow<IScrollBar>> {
 public:
     QtScrollBar(TabrixWidget& owner, const std::string& name, bool vertical, HWND parent,
                 QWidget* parentWidget);
-
-    short Min() const override { return model_.Min(); }
-    short Max() const override { return model_.Max(); }
-    short Value() const override { return model_.Value(); }
-    short SmallChange() const override { return model_.SmallChange(); }
-    short LargeChange() const override { return model_.LargeChange(); }
-    void SetMin(short value) override { Notify(model_.SetMin(value)); }
-    void SetMax(short value) override { Notify(model_.SetMax(value)); }
-    void SetValue(short value) override { Notify(model_.SetValue(value)); }
-    void SetSmallChange(short value) override;
-    void SetLargeChange(short value) override;
 
     // Three lines per notch towards Max for negative notches (the wheel turned towards the user),
     // with one change notification per notch that moved the value.
@@ -266,11 +236,10 @@ public:
     bool NotifiesPointer() const override { return false; }
 
 private:
-    void Notify(bool changed);
+    void Changed(bool valueMoved) override;
     void ShowModel();
     void Action(int action);
 
-    ScrollBarModel model_;
     QScrollBar* bar_ = nullptr;
 };
 

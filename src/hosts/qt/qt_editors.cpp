@@ -54,7 +54,7 @@ void QtEditField<I>::TextEdited(bool /*byUser*/) {
 }
 
 template <class I>
-void QtEditField<I>::ShowEdit() {
+void QtEditField<I>::ShowField() {
     if (!lineEdit_) return;
     const QSignalBlocker blocker(lineEdit_);
     const QString text = QString::fromStdString(edit_.Text());
@@ -73,13 +73,13 @@ void QtEditField<I>::ShowEdit() {
 template <class I>
 void QtEditField<I>::OwnKeyDown(short keyCode, short shift) {
     if (ApplyEditKey(edit_, keyCode, shift) == EditKeyResult::Changed) TextEdited(true);
-    ShowEdit();
+    ShowField();
 }
 
 template <class I>
 void QtEditField<I>::OwnKeyPress(short keyAscii) {
     if (ApplyEditCharacter(edit_, keyAscii)) TextEdited(true);
-    ShowEdit();
+    ShowField();
 }
 
 template <class I>
@@ -99,25 +99,7 @@ void QtEditField<I>::AfterPointer() {
 }
 
 template <class I>
-void QtEditField<I>::SetFont(const ControlFont& font) {
-    font_ = font;
-    ApplyLook();
-}
-
-template <class I>
-void QtEditField<I>::SetForeColor(OLE_COLOR color) {
-    foreColor_ = color;
-    ApplyLook();
-}
-
-template <class I>
-void QtEditField<I>::SetBackColor(OLE_COLOR color) {
-    backColor_ = color;
-    ApplyLook();
-}
-
-template <class I>
-void QtEditField<I>::ApplyLook() {
+void QtEditField<I>::ShowLook() {
     QWidget* widget = this->widget_;
     if (!widget) return;
     QFont font(QString::fromStdString(font_.Name));
@@ -143,7 +125,7 @@ QtTextBox::QtTextBox(TabrixWidget& owner, const std::string& name, HWND parent, 
     lineEdit_->setFrame(false);
     lineEdit_->setFocusPolicy(Qt::ClickFocus);
     Adopt(lineEdit_);
-    ApplyLook();
+    ShowLook();
 }
 
 // --- Combo box
@@ -159,7 +141,7 @@ QtComboBox::QtComboBox(TabrixWidget& owner, const std::string& name, HWND parent
     Adopt(combo);
     // The edit field's keys and clicks are the combo window's.
     lineEdit_->installEventFilter(filter_.get());
-    ApplyLook();
+    ShowLook();
     QObject::connect(combo, &QComboBox::activated, combo, [this](int index) { UserPick(index); });
 }
 
@@ -187,7 +169,7 @@ void QtComboBox::AddItem(std::string item, int index) {
         const QSignalBlocker blocker(combo);
         combo->insertItem(index < 0 ? combo->count() : index, text);
     }
-    ShowEdit();
+    ShowField();
 }
 
 void QtComboBox::RemoveItem(int index) {
@@ -196,7 +178,7 @@ void QtComboBox::RemoveItem(int index) {
         const QSignalBlocker blocker(combo);
         combo->removeItem(index);
     }
-    ShowEdit();
+    ShowField();
 }
 
 void QtComboBox::Clear() {
@@ -206,7 +188,7 @@ void QtComboBox::Clear() {
         const QSignalBlocker blocker(combo);
         combo->clear();
     }
-    ShowEdit();
+    ShowField();
 }
 
 void QtComboBox::SetList(int index, std::string text) {
@@ -218,7 +200,7 @@ void QtComboBox::SetList(int index, std::string text) {
 void QtComboBox::SetListIndex(int index) {
     list_.Select(index); // error 380 before anything changes
     edit_.SetText(index >= 0 ? list_.Text(index) : std::string());
-    ShowEdit();
+    ShowField();
     if (index < 0) return;
     owner_.Deliver([this](IControlNotifications& c) { c.ItemChosen(*this); });
 }
@@ -257,7 +239,7 @@ void QtComboBox::OnSetFocus(HWND window, HWND previous) {
     // The edit field of a combo box selects its whole text when it receives the focus.
     edit_.SetSelStart(0);
     edit_.SetSelLength(edit_.Length());
-    ShowEdit();
+    ShowField();
     QtEditField::OnSetFocus(window, previous);
 }
 

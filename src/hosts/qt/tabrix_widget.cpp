@@ -294,18 +294,6 @@ int TabrixWidget::FrameWidth() const {
     return origin.x - window.left;
 }
 
-int TabrixWidget::ScaleWidth() const {
-    RECT r{};
-    GetClientRect(window_, &r);
-    return r.right;
-}
-
-int TabrixWidget::ScaleHeight() const {
-    RECT r{};
-    GetClientRect(window_, &r);
-    return r.bottom;
-}
-
 void TabrixWidget::ResizeBackBuffer(int width, int height) {
     // Drawing clipped to the old buffer shows more of the control than no buffer would.
     backBuffer_.Resize(width, height, backColor_);

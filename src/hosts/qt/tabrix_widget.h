@@ -8,6 +8,7 @@
 #pragma once
 
 #include "hosts/qt/qt_input.h"
+#include "platform/container/client_size.h"
 #include "platform/container/persistent_image.h"
 #include "tabrix/automation/connection_point.h"
 #include "tabrix/automation/dispatch.h"
@@ -84,8 +85,8 @@ public:
 
     // --- IContainer.
     HWND Hwnd() const override { return window_; }
-    int ScaleWidth() const override;
-    int ScaleHeight() const override;
+    int ScaleWidth() const override { return ClientWidth(window_); }
+    int ScaleHeight() const override { return ClientHeight(window_); }
     HDC hDC() const override { return backBuffer_.Dc(); }
     void Refresh() override;
     void Cls() override;

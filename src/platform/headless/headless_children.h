@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/container/combo_list_model.h"
+#include "platform/container/edit_field.h"
+#include "platform/container/model_scroll_bar.h"
 #include "platform/container/persistent_image.h"
 #include "platform/container/scroll_bar_model.h"
 #include "platform/container/stored_image.h"
@@ -64,29 +66,15 @@ private:
 
 // Text, caret, font and colours shared by the text box and the combo box's edit field.
 template <class I>
-class HeadlessEditField : public HeadlessWindow<I> {
-public:
-    const std::string& Text() const override { return edit_.Text(); }
-    void SetText(std::string text) override {
-        if (edit_.SetText(std::move(text))) TextEdited(false);
-    }
-    int SelStart() const override { return edit_.SelStart(); }
-    void SetSelStart(int start) override { edit_.SetSelStart(start); }
-    int SelLength() const override { return edit_.SelLength(); }
-    void SetSelLength(int length) override { edit_.SetSelLength(length); }
-    ControlFont Font() const override { return font_; }
-    void SetFont(const ControlFont& font) override { font_ = font; }
-    OLE_COLOR ForeColor() const override { return foreColor_; }
-    void SetForeColor(OLE_COLOR color) override { foreColor_ = color; }
-    OLE_COLOR BackColor() const override { return backColor_; }
-    void SetBackColor(OLE_COLOR color) override { backColor_ = color; }
-    bool TakesFocus() const override { return true; }
-
+class HeadlessEditField : public EditField<HeadlessWindow<I>> {
 protected:
-    using HeadlessWindow<I>::HeadlessWindow;
+    using EditField<HeadlessWindow<I>>::EditField;
+    using EditField<HeadlessWindow<I>>::edit_;
+    using EditField<HeadlessWindow<I>>::font_;
+    using EditField<HeadlessWindow<I>>::foreColor_;
 
-    // The text changed; byUser when the user's typing changed it.
-    virtual void TextEdited(bool byUser);
+    // Snapshots draw the field as it is then, so nothing is shown at once; the control is told.
+    void TextEdited(bool byUser) override;
     // Left, right, home, end (with Shift, selecting) and delete; true when the key was one of
     // them.
     bool EditKey(short keyCode, short shift);
@@ -94,11 +82,6 @@ protected:
     void EditCharacter(short keyAscii);
     // Text in the field's font and colour, left-aligned and centred vertically in rect.
     void PaintText(HDC dc, RECT rect) const;
-
-    TextEditModel edit_;
-    ControlFont font_;
-    OLE_COLOR foreColor_ = 0x80000008; // window text
-    OLE_COLOR backColor_ = 0x80000005; // window
 };
 
 class HeadlessTextBox final : public HeadlessEditField<ITextBox> {
@@ -154,20 +137,9 @@ private:
     ComboListModel list_;
 };
 
-class HeadlessScrollBar final : public HeadlessWindow<IScrollBar> {
+class HeadlessScrollBar final : public ModelScrollBar<HeadlessWindow<IScrollBar>> {
 public:
     HeadlessScrollBar(HeadlessContainer& owner, const std::string& name, bool vertical, HWND parent);
-
-    short Min() const override { return model_.Min(); }
-    short Max() const override { return model_.Max(); }
-    short Value() const override { return model_.Value(); }
-    short SmallChange() const override { return model_.SmallChange(); }
-    short LargeChange() const override { return model_.LargeChange(); }
-    void SetMin(short value) override { Notify(model_.SetMin(value)); }
-    void SetMax(short value) override { Notify(model_.SetMax(value)); }
-    void SetValue(short value) override { Notify(model_.SetValue(value)); }
-    void SetSmallChange(short value) override { model_.SetSmallChange(value); }
-    void SetLargeChange(short value) override { model_.SetLargeChange(value); }
 
     // Arrows, track and thumb. `position` is used by To and Track. Track moves the thumb with a
     // thumb-move notification; Release drops it with a change notification; the others notify
@@ -177,9 +149,9 @@ public:
     bool Vertical() const { return vertical_; }
 
 private:
-    void Notify(bool changed);
+    // Snapshots draw the bar as it is then: only a moved value is told to the control.
+    void Changed(bool valueMoved) override;
 
-    ScrollBarModel model_;
     bool vertical_;
 };
 

@@ -155,18 +155,6 @@ void HeadlessContainer::Terminate() {
 
 // --- Surface
 
-int HeadlessContainer::ScaleWidth() const {
-    RECT r{};
-    GetClientRect(window_, &r);
-    return r.right;
-}
-
-int HeadlessContainer::ScaleHeight() const {
-    RECT r{};
-    GetClientRect(window_, &r);
-    return r.bottom;
-}
-
 void HeadlessContainer::Cls() {
     paint::FillSolid(backBuffer_, {0, 0, ScaleWidth(), ScaleHeight()}, paint::ToColorRef(backColor_));
 }

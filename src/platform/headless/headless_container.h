@@ -8,6 +8,7 @@
 // back-buffer with the visible child windows in a plain desktop look.
 #pragma once
 
+#include "platform/container/client_size.h"
 #include "tabrix/platform/container.h"
 
 #include <cstdint>
@@ -146,8 +147,8 @@ public:
 
     // --- IContainer.
     HWND Hwnd() const override { return window_; }
-    int ScaleWidth() const override;
-    int ScaleHeight() const override;
+    int ScaleWidth() const override { return ClientWidth(window_); }
+    int ScaleHeight() const override { return ClientHeight(window_); }
     HDC hDC() const override { return backBuffer_; }
     void Refresh() override { ++refreshes_; }
     void Cls() override;

@@ -14,34 +14,34 @@ inline constexpr int BarThickness = 17;
 
 HeadlessScrollBar::HeadlessScrollBar(HeadlessContainer& owner, const std::string& name, bool vertical,
                                      HWND parent)
-    : HeadlessWindow(owner, vertical ? ChildKind::VScrollBar : ChildKind::HScrollBar, name, parent,
+    : ModelScrollBar(owner, vertical ? ChildKind::VScrollBar : ChildKind::HScrollBar, name, parent,
                      "ScrollBar"),
       vertical_(vertical) {
     SetWindowPos(hwnd_, 0, 0, 0, vertical ? BarThickness : 0, vertical ? 0 : BarThickness,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void HeadlessScrollBar::Notify(bool changed) {
-    if (!changed) return;
+void HeadlessScrollBar::Changed(bool valueMoved) {
+    if (!valueMoved) return;
     if (IControlNotifications* control = Control()) control->ScrollChange(*this);
 }
 
 void HeadlessScrollBar::UserAction(ScrollAction action, int position) {
     switch (action) {
     case ScrollAction::LineUp:
-        Notify(model_.Line(-1));
+        Changed(model_.Line(-1));
         break;
     case ScrollAction::LineDown:
-        Notify(model_.Line(+1));
+        Changed(model_.Line(+1));
         break;
     case ScrollAction::PageUp:
-        Notify(model_.Page(-1));
+        Changed(model_.Page(-1));
         break;
     case ScrollAction::PageDown:
-        Notify(model_.Page(+1));
+        Changed(model_.Page(+1));
         break;
     case ScrollAction::To:
-        Notify(model_.MoveTo(position));
+        Changed(model_.MoveTo(position));
         break;
     case ScrollAction::Track:
         model_.MoveTo(position);
