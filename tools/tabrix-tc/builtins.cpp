@@ -1,15 +1,14 @@
 // The script's built-in functions.
+#include "host_text.h"
 #include "interpreter.h"
 #include "script_errors.h"
-#include "host_text.h"
-#include "value_format.h"
-
 #include "tabrix/automation/font.h"
 #include "tabrix/automation/picture.h"
 #include "tabrix/automation/safearray.h"
 #include "tabrix/automation/strings.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/window.h"
+#include "value_format.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,9 +18,9 @@ namespace tabrix::tc {
 
 namespace {
 
-constexpr std::string_view Builtins[] = {"Array", "LoadPicture", "StdFont", "RGB",   "Hex",       "TypeName",
-                                         "CStr",  "CInt",        "CLng",    "CDbl",  "CBool",     "Chr",
-                                         "Len",   "MemDC",       "Pixel",   "HostWindow", "WindowState"};
+constexpr std::string_view Builtins[] = {
+    "Array", "LoadPicture", "StdFont", "RGB", "Hex",   "TypeName", "CStr",       "CInt",       "CLng",
+    "CDbl",  "CBool",       "Chr",     "Len", "MemDC", "Pixel",    "HostWindow", "WindowState"};
 
 void ExpectCount(const std::vector<Variant>& args, std::size_t count) {
     if (args.size() != count) throw ScriptError(ScriptErr::WrongArguments);
@@ -52,7 +51,8 @@ std::string CharacterText(std::int32_t code) {
 
 std::int32_t CodePoints(const std::string& text) {
     std::int32_t count = 0;
-    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
     return count;
 }
 
@@ -79,7 +79,8 @@ std::string WindowStateText(HWND window) {
 
 std::string ColourText(COLORREF colour) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF,
+                  (colour >> 16) & 0xFF);
     return text;
 }
 
@@ -90,8 +91,10 @@ bool Interpreter::IsBuiltin(const std::string& name) {
     return false;
 }
 
-Variant Interpreter::CallBuiltin(const std::string& given, std::vector<Variant> args, const std::string& folder) {
-    for (Variant& a : args) a = a.Deref();
+Variant Interpreter::CallBuiltin(const std::string& given, std::vector<Variant> args,
+                                 const std::string& folder) {
+    for (Variant& a : args)
+        a = a.Deref();
     const std::string name = LowerCase(given);
     if (name == "array") {
         for (const Variant& a : args) {
@@ -101,7 +104,8 @@ Variant Interpreter::CallBuiltin(const std::string& given, std::vector<Variant> 
     }
     if (name == "hostwindow") {
         ExpectCount(args, 0);
-        HWND window = CreateWindowExA(0, "TabrixTcHost", "", WS_CHILD, 0, 0, 0, 0, host_->Container().Hwnd());
+        const HWND parent = window_ ? window_->Hwnd() : host_->Container().Hwnd();
+        HWND window = CreateWindowExA(0, "TabrixTcHost", "", WS_CHILD, 0, 0, 0, 0, parent);
         if (!window) throw AutomationError(Err::InvalidProcedureCall);
         host_->HostWindows().push_back(window);
         return Variant::I4(static_cast<std::int32_t>(window));

@@ -34,6 +34,8 @@ struct RunOptions {
 class ScriptWindow {
 public:
     virtual IDispatch& Object() = 0;
+    // The control's window, under which a script's own windows go.
+    virtual HWND Hwnd() = 0;
     // Writes the window's picture as a PNG file; false when it cannot.
     virtual bool SaveSnapshot(const std::string& path) = 0;
     virtual ~ScriptWindow() = default;

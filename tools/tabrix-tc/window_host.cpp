@@ -20,7 +20,9 @@ public:
         widget_.show();
     }
     IDispatch& Object() override { return widget_.Object(); }
+    HWND Hwnd() override { return widget_.Hwnd(); }
     bool SaveSnapshot(const std::string& path) override {
+        widget_.SyncWindows();
         QApplication::processEvents();
         return widget_.grab().save(QString::fromStdString(path), "PNG");
     }

@@ -3,6 +3,7 @@
 // the timer.
 #include "hosts/qt/qt_children.h"
 
+#include "hosts/qt/foreign_windows.h"
 #include "hosts/qt/qt_input.h"
 #include "hosts/qt/tabrix_widget.h"
 #include "platform/container/paint_helpers.h"
@@ -81,16 +82,7 @@ IControlNotifications* QtChildWindow::Control() const {
 }
 
 void QtChildWindow::SyncGeometry() {
-    if (!widget_) return;
-    RECT window{};
-    GetWindowRect(hwnd_, &window);
-    RECT parent{};
-    GetWindowRect(GetParent(hwnd_), &parent);
-    const QRect place(window.left - parent.left, window.top - parent.top, window.right - window.left,
-                      window.bottom - window.top);
-    if (widget_->geometry() != place) widget_->setGeometry(place);
-    const bool visible = (GetWindowLongA(hwnd_, GWL_STYLE) & static_cast<LONG>(WS_VISIBLE)) != 0;
-    if (widget_->isVisibleTo(widget_->parentWidget()) != visible) widget_->setVisible(visible);
+    if (widget_) MirrorWindow(hwnd_, *widget_);
 }
 
 void QtChildWindow::UserKeyDown(short keyCode, short shift) {

@@ -16,6 +16,7 @@
 #include "tabrix/tabrix_interface.h"
 #include "value_format.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -105,6 +106,10 @@ TabrixWidget::TabrixWidget(QWidget* parent, const std::string& libraryPath)
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
         if (form_ && focusInside_ && (!now || !isAncestorOf(now))) ::tabrix::SetFocus(form_);
     });
+    // Calls that reach the control by automation move windows with no notification of this
+    // host after them: whatever moved is mirrored before the event loop waits.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { SyncWindows(); });
     Deliver([](IControlNotifications& c) { c.Initialize(); });
     Deliver([](IControlNotifications& c) { c.InitProperties(); });
     started_ = true;
@@ -567,6 +572,11 @@ QtChildWindow* TabrixWidget::WindowFor(HWND window) const {
     return nullptr;
 }
 
+std::optional<QWidget*> TabrixWidget::OwnWidget(HWND window) const {
+    if (QtChildWindow* child = WindowFor(window)) return child->Widget();
+    return std::nullopt;
+}
+
 void TabrixWidget::SyncWindows() {
     // Every notification ends here, and most move no window.
     const std::uint64_t generation = WindowTableGeneration();
@@ -574,6 +584,7 @@ void TabrixWidget::SyncWindows() {
     syncedGeneration_ = generation;
     for (const auto& child : windows_)
         child->SyncGeometry();
+    foreign_.Sync(window_, *this);
     // Stack each parent's widgets as the table orders its windows, only where that changed.
     std::vector<HWND> parents{window_};
     for (const auto& child : windows_) {
@@ -586,7 +597,8 @@ void TabrixWidget::SyncWindows() {
         std::vector<HWND>& applied = stacking_[parent];
         if (order == applied) continue;
         for (auto h = order.rbegin(); h != order.rend(); ++h) {
-            if (QtChildWindow* child = WindowFor(*h); child && child->Widget()) child->Widget()->raise();
+            QtChildWindow* child = WindowFor(*h);
+            if (QWidget* widget = child ? child->Widget() : foreign_.WidgetFor(*h)) widget->raise();
         }
         applied = std::move(order);
     }

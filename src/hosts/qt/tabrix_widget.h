@@ -7,6 +7,7 @@
 // Everything runs on the GUI thread.
 #pragma once
 
+#include "hosts/qt/foreign_windows.h"
 #include "hosts/qt/qt_input.h"
 #include "platform/container/client_size.h"
 #include "platform/container/persistent_image.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,6 +68,9 @@ public:
     IChildControl* FindChild(std::string_view name) const;
     QWidget* ChildWidget(std::string_view name) const;
     QtChildWindow* WindowFor(HWND window) const;
+    // The widget of one of this host's child windows (null when it has none); nothing for a
+    // window this host did not create.
+    std::optional<QWidget*> OwnWidget(HWND window) const;
     int PaintCount() const { return paints_; }
     int RefreshCount() const { return refreshes_; }
     // The control's notifications; null before creation and after Terminate.
@@ -176,6 +181,8 @@ private:
     std::vector<std::unique_ptr<IImage>> images_;
     std::vector<IChildControl*> order_;
     std::map<HWND, std::vector<HWND>> stacking_; // z-order last applied to each parent's widgets
+    // A host's own windows in the control's tree; declared last, so its widgets go first.
+    ForeignWindows foreign_{[this](HWND window) { return OwnWidget(window); }};
 };
 
 } // namespace tabrix::qt

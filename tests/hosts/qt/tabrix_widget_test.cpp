@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -203,6 +204,29 @@ private slots:
         QVERIFY(areas.Union.contains(QRect(60, 42, 90, 42))); // rows 1 and 2 of column 0
         QVERIFY(areas.Union.width() * areas.Union.height() < g.Widget->width() * g.Widget->height() / 4);
         g.Widget->removeEventFilter(&areas);
+    }
+
+    // A host's own editor window shows where the control placed it, and goes with its window.
+    void aHostsCustomEditorWindowIsShown() {
+        Grid g;
+        const tabrix::HWND custom =
+            tabrix::CreateWindowExA(0, "HostEditor", "", tabrix::WS_CHILD, 0, 0, 0, 0, g.Widget->Hwnd());
+        g.Widget->Put("CellMode", {I2(2), I2(0), I2(6)}); // a custom cell
+        g.Widget->Put("CustomhWnd", {Variant::I4(static_cast<std::int32_t>(custom))});
+        g.Click(100, 72); // row 2, column 0
+        g.Click(100, 72);
+        QWidget* shown = g.Widget->findChild<QWidget*>("HostEditor");
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible());
+        const QRect place =
+            shown->geometry().translated(shown->parentWidget()->mapTo(g.Widget.get(), QPoint()));
+        QVERIFY(place.intersects(QRect(60, 63, 90, 21)));
+        g.Widget->Call("ExitEdit", {});
+        QTRY_VERIFY(!shown->isVisible());
+        const QPointer<QWidget> watch(shown);
+        tabrix::DestroyWindow(custom);
+        g.Widget->Put("Text", {I2(0), I2(0), Variant::String("any call")}); // the host syncs after a call
+        QTRY_VERIFY(watch.isNull());
     }
 
     void theWheelScrollsThreeRowsPerNotch() {
