@@ -1,7 +1,7 @@
 // Events and their handlers, and the output of the container directives.
+#include "blocks.h"
 #include "control_host.h"
 #include "interpreter.h"
-#include "parser.h"
 #include "tc_fixture.h"
 
 #include <filesystem>
@@ -16,7 +16,7 @@ using testing::ToolRun;
 
 class EventsTest : public ::testing::Test {
 protected:
-    EventsTest() : library_(TABRIX_LIBRARY), interpreter_(library_, out_, RunOptions{}) {}
+    EventsTest() : library_(TABRIX_LIBRARY), interpreter_(library_, out_, err_, RunOptions{}) {}
 
     void Run(const std::string& script) {
         Program program;
@@ -32,7 +32,7 @@ protected:
     }
 
     ControlLibrary library_;
-    std::ostringstream out_;
+    std::ostringstream out_, err_;
     Interpreter interpreter_;
 };
 

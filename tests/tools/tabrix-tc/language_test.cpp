@@ -1,9 +1,8 @@
 // The script language: statement forms, literals, operators and their precedence, printing of
 // every value type, conversions of the built-in functions, syntax errors.
-#include "tc_fixture.h"
-
+#include "blocks.h"
 #include "lexer.h"
-#include "parser.h"
+#include "tc_fixture.h"
 
 namespace tabrix::tc {
 namespace {
@@ -36,11 +35,13 @@ TEST(LanguageTest, ExpressionsPrintAsTheDialectComputesThem) {
         {"CDbl(0.1) + CDbl(0.2), 1E+20, -0.5, 100", "0.30000000000000004 100000000000000000000 -0.5 100"},
         // built-ins
         {"Hex(255), Hex(-1), Hex(0), RGB(1, 2, 3), Hex(RGB(255, 0, 300))", "FF FFFFFFFF 0 197121 FF00FF"},
-        {"CStr(2.5) & \"!\", CInt(2.5), CInt(3.5), CLng(\"&HFFFF\"), CBool(\"true\"), Chr(65), Len(\"héllo\")",
+        {"CStr(2.5) & \"!\", CInt(2.5), CInt(3.5), CLng(\"&HFFFF\"), CBool(\"true\"), Chr(65), "
+         "Len(\"héllo\")",
          "2.5! 2 4 -1 True A 5"},
         {"TypeName(Array(1, \"x\")), TypeName(StdFont(\"DejaVu Sans\", 9)), StdFont(\"DejaVu Sans\", 9)",
          "Variant() Font [Font]"},
-        {"TypeName(CBool(1)), TypeName(Empty), TypeName(Null), TypeName(Nothing)", "Boolean Empty Null Nothing"},
+        {"TypeName(CBool(1)), TypeName(Empty), TypeName(Null), TypeName(Nothing)",
+         "Boolean Empty Null Nothing"},
         // the type library's enumeration constants, in any case
         {"tbCheckBox, TBSTRETCH, tbTxtCenter + tbTxtVCenter + tbSingleLine, tbPicTop, TypeName(tbBoth)",
          "1 16 37 0 Long"},
@@ -51,24 +52,23 @@ TEST(LanguageTest, ExpressionsPrintAsTheDialectComputesThem) {
 }
 
 TEST(LanguageTest, StatementFormsAndCaseInsensitiveNames) {
-    const char* script =
-        "' a comment line\n"
-        "REM another one\n"
-        "dim A, b\n"
-        "a = 1 ' trailing comment\n"
-        "Print A + 1\n"
-        "Set B = StdFont(\"DejaVu Sans\", 8)\n"
-        "b.Bold = True\n"
-        "? b.bold, b.Size, b.name\n"
-        "b = StdFont(\"Serif\", 8)\n" // without Set: the object's default value
-        "? b\n"
-        "a = Array(10, 20)\n"
-        "a(1) = a(0) + 5\n"
-        "? a(1)\n"
-        "ROWS = 4\n"
-        "Call Rows\n" // a property is no method
-        "? rows\n"
-        "?\n";
+    const char* script = "' a comment line\n"
+                         "REM another one\n"
+                         "dim A, b\n"
+                         "a = 1 ' trailing comment\n"
+                         "Print A + 1\n"
+                         "Set B = StdFont(\"DejaVu Sans\", 8)\n"
+                         "b.Bold = True\n"
+                         "? b.bold, b.Size, b.name\n"
+                         "b = StdFont(\"Serif\", 8)\n" // without Set: the object's default value
+                         "? b\n"
+                         "a = Array(10, 20)\n"
+                         "a(1) = a(0) + 5\n"
+                         "? a(1)\n"
+                         "ROWS = 4\n"
+                         "Call Rows\n" // a property is no method
+                         "? rows\n"
+                         "?\n";
     EXPECT_EQ(Output(script), "2\nTrue 8 DejaVu Sans\nSerif\n15\n"
                               "Error 438: Object doesn't support this property or method\n4\n\n");
 }
@@ -160,17 +160,16 @@ TEST(LanguageTest, SyntaxErrorsNameTheLineAndNothingRuns) {
         ToolRun run = RunScript(std::string(".echo ran\n") + c.Script);
         EXPECT_EQ(run.Status, 2) << c.Script;
         EXPECT_EQ(run.Out, "") << c.Script;
-        EXPECT_EQ(run.Err, "-:" + std::to_string(c.Line + 1) + ": syntax error: " + c.Message + "\n") << c.Script;
+        EXPECT_EQ(run.Err, "-:" + std::to_string(c.Line + 1) + ": syntax error: " + c.Message + "\n")
+            << c.Script;
     }
 }
 
 TEST(LanguageTest, CallFormsTakeTheirArgumentsApart) {
     // "Name (a), b": the parentheses belong to the first argument; "Name(a, b)" is the list.
-    std::vector<StatementPtr> out;
-    ParseLine("Foo (1) + 2, 3", 1, out);
-    ParseLine("Call Foo(1, 2)", 2, out);
-    ParseLine("Foo(1).Bar 2", 3, out);
-    ParseLine("Text(1, 2) = \"x\"", 4, out);
+    Program program;
+    ParseScript("Foo (1) + 2, 3\nCall Foo(1, 2)\nFoo(1).Bar 2\nText(1, 2) = \"x\"", program);
+    const auto& out = program.Statements;
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0]->Kind, StatementKind::Call);
     EXPECT_EQ(out[0]->Args.size(), 2u);
@@ -180,7 +179,7 @@ TEST(LanguageTest, CallFormsTakeTheirArgumentsApart) {
     EXPECT_EQ(out[2]->Target->Object->Args.size(), 1u);
     EXPECT_EQ(out[3]->Kind, StatementKind::Assign);
     EXPECT_EQ(out[3]->Target->Args.size(), 2u);
-    EXPECT_THROW(ParseLine("Foo (1, 2) + 3", 5, out), SyntaxError);
+    EXPECT_THROW(ParseLine("Foo (1, 2) + 3", 5), SyntaxError);
 }
 
 } // namespace
