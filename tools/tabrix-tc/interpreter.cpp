@@ -176,7 +176,10 @@ Interpreter::Flow Interpreter::RunFor(const Statement& statement, const Program&
     const Op within = ApplyBinary(Op::Lt, step, Variant::I2(0)).ToBool() ? Op::Ge : Op::Le;
     auto counter = [&]() -> Variant& {
         Variant* variable = FindVariable(statement.Names[0]);
-        if (!variable) throw ScriptError(ScriptErr::VariableUndefined);
+        if (!variable) {
+            culprit_ = statement.Names[0];
+            throw ScriptError(ScriptErr::VariableUndefined);
+        }
         return *variable;
     };
     counter() = start;

@@ -30,22 +30,22 @@ public:
             parsed.Statement->Names.push_back(Name("a counter"));
             Expect("=");
             parsed.Statement->Value = Expression();
-            Expect("to");
+            Expect("To");
             parsed.Statement->Limit = Expression();
             if (Accept("step")) parsed.Statement->Step = Expression();
         } else if (Accept("do")) {
-            Expect("while");
+            Expect("While");
             parsed.Role = LineRole::Open;
             parsed.Statement = Make(StatementKind::DoWhile);
             parsed.Statement->Condition = Expression();
         } else if (Accept("elseif")) {
             parsed.Role = LineRole::ElseIf;
             parsed.Condition = Expression();
-            Expect("then");
+            Expect("Then");
         } else if (Accept("else")) {
             parsed.Role = LineRole::Else;
         } else if (Accept("end")) {
-            Expect("if");
+            Expect("If");
             parsed.Role = LineRole::EndIf;
         } else if (Accept("next")) {
             parsed.Role = LineRole::Next;

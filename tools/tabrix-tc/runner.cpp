@@ -103,7 +103,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
         } else if (arg == "--library" && hasValue) {
             options.Library = args[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
-            err << Usage << '\n';
+            err << "tabrix-tc: unknown option " << arg << " (or its value missing)\n" << Usage << '\n';
             return std::nullopt;
         } else {
             options.Scripts.push_back(arg);

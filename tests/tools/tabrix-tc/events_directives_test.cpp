@@ -202,5 +202,13 @@ TEST(DirectivesTest, UnbuiltMembersReportTheirHResult) {
         << run.Out;
 }
 
+TEST(DirectivesTest, HelpListsTheDirectivesOneALine) {
+    const std::string out = Output(".help");
+    EXPECT_TRUE(out.starts_with(".new [W H] ")) << out;
+    EXPECT_NE(out.find("\n.leftclick X Y "), std::string::npos) << out;
+    EXPECT_NE(out.find("\n.on EVENT [STATEMENT] "), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with("\n.help                     print this list\n")) << out;
+}
+
 } // namespace
 } // namespace tabrix::tc

@@ -86,6 +86,9 @@ TEST(LanguageTest, RuntimeErrorsPrintAndTheScriptGoesOn) {
         {"? LoadPicture(\"no-such-file.png\")", "Error 53: File not found"},
         {"Rows = -1", "Error 380: Invalid property value"},
         {"? BackColor(1, 2, 3)", "Error 450: Wrong number of arguments or invalid property assignment"},
+        // members that lack the accessor
+        {"? ColMode(2)", "Error 394: ColMode cannot be read"},
+        {"ColOrder(1) = 2", "Error 383: ColOrder cannot be set"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Output(std::string(c.Expression) + "\n? \"next\""), std::string(c.Printed) + "\nnext\n")
@@ -155,6 +158,23 @@ TEST(LanguageTest, SyntaxErrorsNameTheLineAndNothingRuns) {
         {".on Click ? (", 1, "expected an expression"},
         {".save", 1, ".save needs a file name"},
         {".click now", 1, ".click takes no arguments"},
+        // blocks that do not balance, Exit outside its loop (lines counted after the .echo)
+        {"? 1\nNext", 2, "'Next' without 'For'"},
+        {"Loop", 1, "'Loop' without 'Do While'"},
+        {"Else", 1, "'Else' without 'If'"},
+        {"End If", 1, "'End If' without 'If'"},
+        {"? 1\nFor i = 1 To 2\nFor j = 1 To 2\nNext\n", 2, "'For' without 'Next'"},
+        {"Do While True\nIf 1 Then\nLoop", 3, "expected 'End If' for the If of line 3, found 'Loop'"},
+        {"If 1 Then\nElse\nElseIf 2 Then\nEnd If", 3, "'ElseIf' after 'Else'"},
+        {"For i = 1 To 2\nNext j", 2, "'Next j' ends the For of line 2, whose counter is i"},
+        {"Exit For", 1, "'Exit For' outside a For loop"},
+        {"For i = 1 To 2\nDo While 1\nLoop\nExit Do\nNext", 4, "'Exit Do' outside a Do loop"},
+        {"For i = 1 To 2\n.on Click Exit For\nNext", 2, "'Exit For' outside a For loop"},
+        {"If 1 Then For i = 1 To 2", 1, "'For' needs a line of its own"},
+        {"If 1 Then", 1, "'If' without 'End If'"},
+        {"If 1 = 1\n? 2", 1, "expected 'Then'"},
+        {"For i = 1 2", 1, "expected 'To', found '2'"},
+        {"Exit Sub", 1, "expected For or Do after Exit"},
     };
     for (const SyntaxCase& c : cases) {
         ToolRun run = RunScript(std::string(".echo ran\n") + c.Script);
