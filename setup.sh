@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev            # tests and benchmarks
   clang libclang-rt-dev llvm                            # fuzz targets: libFuzzer, symbolised reports
   qt6-base-dev qt6-qpa-plugins libgl-dev                # the windowed host and its tests (offscreen)
+  libedit-dev                                           # line editing in tabrix-tc's interactive mode
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "lexer.h"
 #include "tabrix/automation/strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,8 +12,10 @@ namespace tabrix::tc {
 namespace {
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -20,9 +23,11 @@ std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
         std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+            ++i;
         if (i > start) words.emplace_back(text.substr(start, i - start));
     }
     return words;
@@ -43,38 +48,70 @@ struct DirectiveForm {
     Shape Kind;
     int Count = 0;         // numbers
     bool Decimals = false; // numbers may have a fraction
+    std::string_view Args; // for .help: the arguments,
+    std::string_view What; // and what it does
 };
 
 constexpr DirectiveForm Forms[] = {
-    {"new", Shape::OptNumbers, 2},      {"save", Shape::Path},           {"load", Shape::Path},
-    {"resize", Shape::Numbers, 2},      {"mousedown", Shape::Special},   {"mousemove", Shape::Special},
-    {"mouseup", Shape::Special},        {"click", Shape::None},          {"dblclick", Shape::None},
-    {"leftclick", Shape::Numbers, 2, true}, {"dblleftclick", Shape::Numbers, 2, true},
-    {"keydown", Shape::Numbers, 2},     {"keypress", Shape::Numbers, 1}, {"keyup", Shape::Numbers, 2},
-    {"key", Shape::Special},            {"type", Shape::Rest},           {"tick", Shape::OptNumbers, 1},
-    {"wait", Shape::Numbers, 1},        {"scroll", Shape::Special},      {"pick", Shape::Numbers, 1},
-    {"splitbar", Shape::Special},       {"focus", Shape::None},          {"blur", Shape::None},
-    {"cursor", Shape::Special},         {"events", Shape::Special},      {"on", Shape::Special},
-    {"snapshot", Shape::Path},          {"pixel", Shape::Numbers, 2},    {"window", Shape::Special},
-    {"editor", Shape::None},            {"focused", Shape::None},        {"pointer", Shape::None},
-    {"refreshes", Shape::None},         {"blits", Shape::None},          {"notified", Shape::None},
-    {"modal", Shape::Special},          {"members", Shape::None},        {"echo", Shape::Rest},
+    {"new", Shape::OptNumbers, 2, false, "[W H]", "a fresh control, of the size given or the same size"},
+    {"save", Shape::Path, 0, false, "FILE", "the control's properties to a JSON property store"},
+    {"load", Shape::Path, 0, false, "FILE", "a fresh control from a JSON property store"},
+    {"resize", Shape::Numbers, 2, false, "W H", "the control's new size"},
+    {"mousedown", Shape::Special, 0, false, "BUTTON SHIFT X Y", "a mouse button pressed"},
+    {"mousemove", Shape::Special, 0, false, "BUTTON SHIFT X Y", "the mouse moved"},
+    {"mouseup", Shape::Special, 0, false, "BUTTON SHIFT X Y", "a mouse button released"},
+    {"click", Shape::None, 0, false, "", "the click notification"},
+    {"dblclick", Shape::None, 0, false, "", "the double-click notification"},
+    {"leftclick", Shape::Numbers, 2, true, "X Y", "the left button clicked there (moved, pressed, released)"},
+    {"dblleftclick", Shape::Numbers, 2, true, "X Y", "the left button double-clicked there"},
+    {"keydown", Shape::Numbers, 2, false, "CODE SHIFT", "a key pressed"},
+    {"keypress", Shape::Numbers, 1, false, "CODE", "a character typed"},
+    {"keyup", Shape::Numbers, 2, false, "CODE SHIFT", "a key released"},
+    {"key", Shape::Special, 0, false, "[Shift+|Ctrl+|Alt+]NAME",
+     "a named key pressed and released (Left, Enter, F4...)"},
+    {"type", Shape::Rest, 0, false, "TEXT", "the text typed, character by character"},
+    {"tick", Shape::OptNumbers, 1, false, "[N]", "the virtual clock on to the next timer, N times"},
+    {"wait", Shape::Numbers, 1, false, "MS", "the virtual clock on by MS milliseconds"},
+    {"scroll", Shape::Special, 0, false, "V|H line+|line-|page+|page-|release|to N|track N",
+     "a scroll bar used"},
+    {"pick", Shape::Numbers, 1, false, "INDEX", "an item of the combo list picked"},
+    {"splitbar", Shape::Special, 0, false, "down|move|up SHIFT X", "the split bar dragged"},
+    {"focus", Shape::None, 0, false, "", "the focus to the control"},
+    {"blur", Shape::None, 0, false, "", "the focus away from the control"},
+    {"cursor", Shape::Special, 0, false, "X Y|outside", "the mouse pointer moved"},
+    {"events", Shape::Special, 0, false, "on|off", "print every event raised, or not"},
+    {"on", Shape::Special, 0, false, "EVENT [STATEMENT]",
+     "run the statement at each such event; without one, no more"},
+    {"snapshot", Shape::Path, 0, false, "FILE", "the grid as a PNG file"},
+    {"pixel", Shape::Numbers, 2, false, "X Y", "print the colour of a pixel"},
+    {"window", Shape::Special, 0, false, "NAME", "print a child window's place and state"},
+    {"editor", Shape::None, 0, false, "", "print the open editor, its place and text"},
+    {"focused", Shape::None, 0, false, "", "print which window has the focus"},
+    {"pointer", Shape::None, 0, false, "", "print the mouse pointer's shape"},
+    {"refreshes", Shape::None, 0, false, "", "print the repaints since last asked"},
+    {"blits", Shape::None, 0, false, "", "print the block transfers to the surface since last asked"},
+    {"notified", Shape::None, 0, false, "", "print the notifications since last asked"},
+    {"modal", Shape::Special, 0, false, "ok|escape", "how modal dialogs are answered"},
+    {"members", Shape::None, 0, false, "", "print the control's members and events"},
+    {"echo", Shape::Rest, 0, false, "TEXT", "print the text"},
+    {"help", Shape::None, 0, false, "", "print this list"},
 };
 
 struct NamedKey {
     std::string_view Name;
     short Code;
 };
-constexpr NamedKey Keys[] = {{"Left", 37},   {"Up", 38},     {"Right", 39},    {"Down", 40},      {"Space", 32},
-                             {"Enter", 13},  {"Escape", 27}, {"Home", 36},     {"End", 35},       {"PageUp", 33},
-                             {"PageDown", 34}, {"Tab", 9},   {"Backspace", 8},
-                             {"Delete", 46}, {"F4", 115}};
+constexpr NamedKey Keys[] = {{"Left", 37},     {"Up", 38},     {"Right", 39},    {"Down", 40},
+                             {"Space", 32},    {"Enter", 13},  {"Escape", 27},   {"Home", 36},
+                             {"End", 35},      {"PageUp", 33}, {"PageDown", 34}, {"Tab", 9},
+                             {"Backspace", 8}, {"Delete", 46}, {"F4", 115}};
 
 class DirectiveParser {
 public:
     DirectiveParser(std::string_view text, int line) : line_(line) {
         std::size_t end = 0;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t')
+            ++end;
         name_ = LowerCase(text.substr(0, end));
         rest_ = text.substr(end);
     }
@@ -105,15 +142,21 @@ public:
         d.Text = std::string(Trim(StripComment(rest_)));
         d.Words = Words(d.Text);
         switch (form->Kind) {
-        case Shape::None: Count(d, 0); break;
-        case Shape::Numbers: Numbers(d, 0, form->Count, form->Decimals); break;
+        case Shape::None:
+            Count(d, 0);
+            break;
+        case Shape::Numbers:
+            Numbers(d, 0, form->Count, form->Decimals);
+            break;
         case Shape::OptNumbers:
             if (!d.Words.empty()) Numbers(d, 0, form->Count, form->Decimals);
             break;
         case Shape::Path:
             if (d.Text.empty()) Fail("." + name_ + " needs a file name");
             break;
-        default: Special(d); break;
+        default:
+            Special(d);
+            break;
         }
         return statement;
     }
@@ -133,7 +176,8 @@ private:
                 std::size_t plus = key.find('+');
                 if (plus == std::string_view::npos) break;
                 std::string modifier = LowerCase(key.substr(0, plus));
-                if (modifier != "shift" && modifier != "ctrl" && modifier != "alt") Fail("unknown modifier " + std::string(key.substr(0, plus)));
+                if (modifier != "shift" && modifier != "ctrl" && modifier != "alt")
+                    Fail("unknown modifier " + std::string(key.substr(0, plus)));
                 key.remove_prefix(plus + 1);
             }
             if (NamedKeyCode(key) == 0) Fail("unknown key " + std::string(key));
@@ -174,7 +218,8 @@ private:
     void ParseOn(Directive& d) {
         std::string_view rest = Trim(rest_);
         std::size_t end = 0;
-        while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
+        while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t')
+            ++end;
         std::string_view event = StripComment(rest.substr(0, end));
         if (event.empty()) Fail(".on needs an event name");
         d.Words.emplace_back(event);
@@ -183,12 +228,15 @@ private:
 
     void Count(const Directive& d, std::size_t count) {
         if (d.Words.size() != count) {
-            Fail("." + name_ + " takes " + (count == 0 ? std::string("no arguments") : std::to_string(count) + " argument" + (count == 1 ? "" : "s")));
+            Fail("." + name_ + " takes " +
+                 (count == 0 ? std::string("no arguments")
+                             : std::to_string(count) + " argument" + (count == 1 ? "" : "s")));
         }
     }
     void Numbers(Directive& d, std::size_t first, int count, bool decimals) {
         Count(d, first + static_cast<std::size_t>(count));
-        for (std::size_t i = first; i < d.Words.size(); ++i) Number(d, i, decimals);
+        for (std::size_t i = first; i < d.Words.size(); ++i)
+            Number(d, i, decimals);
     }
     void Number(Directive& d, std::size_t index, bool decimals) {
         const std::string& word = d.Words[index];
@@ -224,6 +272,17 @@ short NamedKeyCode(std::string_view name) {
         if (EqualsIgnoreCase(key.Name, name)) return key.Code;
     }
     return 0;
+}
+
+std::string DirectiveHelp() {
+    std::string text;
+    for (const DirectiveForm& form : Forms) {
+        std::string usage =
+            "." + std::string(form.Name) + (form.Args.empty() ? "" : " ") + std::string(form.Args);
+        usage.resize(std::max<std::size_t>(usage.size() + 1, 26), ' ');
+        text += usage + std::string(form.What) + '\n';
+    }
+    return text;
 }
 
 StatementPtr ParseDirective(std::string_view text, int lineNumber) {

@@ -80,11 +80,13 @@ void Interpreter::RunDirective(const Directive& d, const std::string& folder) {
     const std::string& name = d.Name;
     // In a window the user's input is the user's own, and the control is the window's.
     if (window_ && name != "echo" && name != "events" && name != "on" && name != "snapshot" &&
-        name != "members")
+        name != "members" && name != "help")
         throw AutomationError(Err::InvalidProcedureCall,
                               "." + name + " drives the in-memory container, not a window");
     if (name == "echo") {
         out_ << d.Text << '\n';
+    } else if (name == "help") {
+        out_ << DirectiveHelp();
     } else if (name == "new" || name == "load") {
         // The control cannot be replaced from inside one of its own events.
         if (!frames_.empty()) throw AutomationError(Err::InvalidProcedureCall);
@@ -112,7 +114,7 @@ void Interpreter::RunDirective(const Directive& d, const std::string& folder) {
     } else if (name == "on") {
         auto& list = handlers_[LowerCase(d.Words[0])];
         if (d.Handler) {
-            list.push_back({d.Handler.get(), folder});
+            list.push_back({d.Handler.get(), place_.Source});
         } else {
             list.clear();
         }

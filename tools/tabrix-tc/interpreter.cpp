@@ -11,6 +11,7 @@
 #include "value_format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tabrix::tc {
 
@@ -43,8 +44,9 @@ private:
     Interpreter& owner_;
 };
 
-Interpreter::Interpreter(const ControlLibrary& library, std::ostream& out, const RunOptions& options)
-    : library_(library), out_(out), options_(options), sink_(std::make_unique<Sink>(*this)) {
+Interpreter::Interpreter(const ControlLibrary& library, std::ostream& out, std::ostream& err,
+                         const RunOptions& options)
+    : library_(library), out_(out), err_(err), options_(options), sink_(std::make_unique<Sink>(*this)) {
     NewControl(options.Width, options.Height);
 }
 
@@ -88,6 +90,13 @@ void Interpreter::CheckNames(const TypeLibrary& types, const Program& program) {
                 throw SyntaxError(s->Line, "unknown event " + s->Dir.Words[0]);
             if (s->Dir.Handler) pending.push_back(s->Dir.Handler.get());
         }
+        // Bodies from the last to the first, so that the first error in the script is found first.
+        for (auto body = s->Body.rbegin(); body != s->Body.rend(); ++body)
+            pending.push_back(body->get());
+        for (auto branch = s->Branches.rbegin(); branch != s->Branches.rend(); ++branch) {
+            for (auto body = branch->Body.rbegin(); body != branch->Body.rend(); ++body)
+                pending.push_back(body->get());
+        }
     }
 }
 
@@ -102,31 +111,120 @@ IDispatch& Interpreter::EventSink() {
 bool Interpreter::Run(Program program) {
     programs_.push_back(std::move(program));
     const Program& kept = programs_.back();
-    for (const StatementPtr& statement : kept.Statements) {
-        if (stopped_) break;
-        Execute(*statement, kept.Folder);
-    }
+    ExecuteBody(kept.Statements, kept);
     return !stopped_;
 }
 
 void Interpreter::Report(const AutomationError& error) {
-    out_ << "Error " << error.Number() << ": " << error.Description() << '\n';
+    const std::string text = "Error " + std::to_string(error.Number()) + ": " + error.Description();
+    out_ << text << '\n';
+    if (place_.Source) {
+        out_ << std::flush;
+        err_ << place_.Source->Name << ':' << place_.Line << ": " << (culprit_.empty() ? "" : culprit_ + ": ")
+             << text << std::endl;
+    }
     if (options_.Strict) stopped_ = true;
 }
 
-void Interpreter::Execute(const Statement& statement, const std::string& folder) {
+Interpreter::Flow Interpreter::Execute(const Statement& statement, const Program& source) {
+    // Handlers run inside other statements: each one has its own place and culprit.
+    const Place outer = std::exchange(place_, Place{&source, statement.Line});
+    std::string outerCulprit = std::exchange(culprit_, std::string());
+    Flow flow = Flow::Go;
     try {
-        ExecuteUnguarded(statement, folder);
+        flow = ExecuteUnguarded(statement, source);
     } catch (const AutomationError& e) {
         Report(e);
     } catch (const std::bad_alloc&) {
         Report(AutomationError(Err::OutOfMemory));
     }
+    place_ = outer;
+    culprit_ = std::move(outerCulprit);
     PrintDialogs();
+    return flow;
 }
 
-void Interpreter::ExecuteUnguarded(const Statement& statement, const std::string& folder) {
+Interpreter::Flow Interpreter::ExecuteBody(const std::vector<StatementPtr>& body, const Program& source) {
+    for (const StatementPtr& statement : body) {
+        if (stopped_) return Flow::Go;
+        if (Flow flow = Execute(*statement, source); flow != Flow::Go) return flow;
+    }
+    return Flow::Go;
+}
+
+bool Interpreter::Holds(const Expr& condition, const std::string& folder) {
+    Variant value = Evaluate(condition, folder).Deref();
+    // Null is no truth, as in the dialect's If.
+    return !value.IsNull() && value.ToBool() != 0;
+}
+
+// The limits and the step are taken once; the counter is the variable itself, so the body
+// sees it and may change it.
+Interpreter::Flow Interpreter::RunFor(const Statement& statement, const Program& source) {
+    const std::string& folder = source.Folder;
+    auto number = [&](const Expr& expr) {
+        Variant value = Evaluate(expr, folder).Deref();
+        if (value.IsNull()) throw AutomationError(Err::InvalidUseOfNull);
+        // Text, Booleans and Empty count as the numbers they convert to.
+        if (value.Vt() == VT_BSTR || value.Vt() == VT_BOOL || value.Vt() == VT_EMPTY)
+            return Variant::R8(value.ToR8());
+        return value;
+    };
+    const Variant start = number(*statement.Value);
+    const Variant limit = number(*statement.Limit);
+    const Variant step = statement.Step ? number(*statement.Step) : Variant::I2(1);
+    const Op within = ApplyBinary(Op::Lt, step, Variant::I2(0)).ToBool() ? Op::Ge : Op::Le;
+    auto counter = [&]() -> Variant& {
+        Variant* variable = FindVariable(statement.Names[0]);
+        if (!variable) {
+            culprit_ = statement.Names[0];
+            throw ScriptError(ScriptErr::VariableUndefined);
+        }
+        return *variable;
+    };
+    counter() = start;
+    while (!stopped_ && ApplyBinary(within, counter(), limit).ToBool()) {
+        const Flow flow = ExecuteBody(statement.Body, source);
+        if (flow == Flow::ExitFor) break;
+        if (flow == Flow::ExitDo) return flow;
+        Variant& variable = counter();
+        variable = ApplyBinary(Op::Add, variable, step);
+    }
+    return Flow::Go;
+}
+
+Interpreter::Flow Interpreter::RunDoWhile(const Statement& statement, const Program& source) {
+    while (!stopped_ && Holds(*statement.Condition, source.Folder)) {
+        const Flow flow = ExecuteBody(statement.Body, source);
+        if (flow == Flow::ExitDo) break;
+        if (flow == Flow::ExitFor) return flow;
+    }
+    return Flow::Go;
+}
+
+Interpreter::Flow Interpreter::RunIf(const Statement& statement, const Program& source) {
+    for (const Branch& branch : statement.Branches) {
+        // An error in an ElseIf's condition is told at its own line.
+        place_.Line = branch.Line;
+        if (!branch.Condition || Holds(*branch.Condition, source.Folder)) {
+            place_.Line = statement.Line;
+            return ExecuteBody(branch.Body, source);
+        }
+    }
+    return Flow::Go;
+}
+
+Interpreter::Flow Interpreter::ExecuteUnguarded(const Statement& statement, const Program& source) {
+    const std::string& folder = source.Folder;
     switch (statement.Kind) {
+    case StatementKind::For:
+        return RunFor(statement, source);
+    case StatementKind::DoWhile:
+        return RunDoWhile(statement, source);
+    case StatementKind::If:
+        return RunIf(statement, source);
+    case StatementKind::Exit:
+        return statement.LeavesFor ? Flow::ExitFor : Flow::ExitDo;
     case StatementKind::Dim:
         for (const std::string& name : statement.Names)
             globals_.try_emplace(LowerCase(name));
@@ -147,9 +245,15 @@ void Interpreter::ExecuteUnguarded(const Statement& statement, const std::string
         break;
     }
     case StatementKind::Directive:
-        RunDirective(statement.Dir, folder);
+        try {
+            RunDirective(statement.Dir, folder);
+        } catch (const AutomationError&) {
+            if (culprit_.empty()) culprit_ = "." + statement.Dir.Name;
+            throw;
+        }
         break;
     }
+    return Flow::Go;
 }
 
 Variant* Interpreter::FindVariable(const std::string& name) {
@@ -167,13 +271,33 @@ Variant Interpreter::CallMember(IDispatch& object, const std::string& name, WORD
                                 std::span<const Variant> args) {
     std::string names[] = {name};
     DISPID id = DISPID_UNKNOWN;
+    auto fail = [&](AutomationError error) {
+        if (culprit_.empty()) culprit_ = name;
+        throw std::move(error);
+    };
     if (Failed(object.GetIDsOfNames(names, std::span<DISPID>(&id, 1))))
-        throw ScriptError(ScriptErr::NoSuchMember);
+        fail(ScriptError(ScriptErr::NoSuchMember));
     Variant result;
     EXCEPINFO info;
     HRESULT hr = object.Invoke(id, flags, DISPPARAMS{args}, &result, &info);
-    if (Failed(hr)) throw InvokeError(hr, info);
+    if (Failed(hr)) {
+        // The name is known, so a member not found is an accessor the member lacks.
+        if (hr == DISP_E_MEMBERNOTFOUND && (flags & DISPATCH_PROPERTYGET))
+            fail(AutomationError(ScriptErr::WriteOnly, name + " cannot be read"));
+        if (hr == DISP_E_MEMBERNOTFOUND && (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)))
+            fail(AutomationError(ScriptErr::ReadOnly, name + " cannot be set"));
+        fail(InvokeError(hr, info));
+    }
     return result;
+}
+
+Variant Interpreter::Builtin(const std::string& name, std::vector<Variant> args, const std::string& folder) {
+    try {
+        return CallBuiltin(name, std::move(args), folder);
+    } catch (const AutomationError&) {
+        if (culprit_.empty()) culprit_ = name;
+        throw;
+    }
 }
 
 Variant Interpreter::DefaultValue(const Variant& object) {
@@ -233,7 +357,7 @@ Variant Interpreter::Evaluate(const Expr& expr, const std::string& folder) {
         if (expr.Args.size() != 1) throw AutomationError(Err::SubscriptOutOfRange);
         return variable->AsArray().At(Evaluate(*expr.Args[0], folder).ToI4());
     }
-    if (IsBuiltin(expr.Name)) return CallBuiltin(expr.Name, Arguments(expr.Args, folder, false), folder);
+    if (IsBuiltin(expr.Name)) return Builtin(expr.Name, Arguments(expr.Args, folder, false), folder);
     if (!expr.HasArgs) {
         if (std::optional<std::int32_t> constant = library_.Types().Constant(expr.Name))
             return Variant::I4(*constant);
@@ -276,7 +400,7 @@ void Interpreter::CallStatement(const Statement& statement, const std::string& f
     if (!target.Object) {
         if (FindVariable(target.Name)) throw AutomationError(Err::TypeMismatch);
         if (IsBuiltin(target.Name)) {
-            CallBuiltin(target.Name, Arguments(statement.Args, folder, false), folder);
+            Builtin(target.Name, Arguments(statement.Args, folder, false), folder);
             return;
         }
     }
@@ -316,7 +440,7 @@ void Interpreter::OnEvent(DISPID id, std::span<const Variant> args) {
     frames_.push_back(&frame);
     for (const Handler& handler : handlers) {
         if (stopped_) break;
-        Execute(*handler.Code, handler.Folder);
+        Execute(*handler.Code, *handler.Source);
         SyncFrame(frame);
     }
     frames_.pop_back();

@@ -1,8 +1,10 @@
 // Runs scripts against one hosted control: statements, expressions, late-bound member access
 // by name, the built-in functions, the container directives and the event handlers.
 //
-// Call flow: Run(program) -> Execute(statement) for each line, which catches a runtime error,
-// prints "Error N: DESCRIPTION" and goes on (or stops under strict). Expressions go through
+// Call flow: Run(program) -> Execute(statement) for each statement, which catches a runtime
+// error, prints "Error N: DESCRIPTION" (and on the error stream where it happened) and goes on
+// (or stops under strict). Blocks run their bodies through Execute again, and Exit travels back
+// up as the Flow the bodies return. Expressions go through
 // Evaluate; names resolve to the running handler's event arguments, then script variables,
 // then built-in functions, then the control's members. Events arrive through the sink at
 // OnEvent, which prints them and runs the handlers of .on in a frame of their own.
@@ -43,7 +45,10 @@ public:
 
 class Interpreter {
 public:
-    Interpreter(const ControlLibrary& library, std::ostream& out, const RunOptions& options);
+    // Runtime output goes to out; each runtime error is also told on err with its place:
+    // "SCRIPT:LINE: [MEMBER: ]Error N: DESCRIPTION" (MEMBER is .name for a directive).
+    Interpreter(const ControlLibrary& library, std::ostream& out, std::ostream& err,
+                const RunOptions& options);
     ~Interpreter();
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
@@ -71,8 +76,15 @@ private:
     class Sink;
     struct Handler {
         const Statement* Code;
-        std::string Folder;
+        const Program* Source; // the script that set it
     };
+    // Where a statement stands, for the error stream.
+    struct Place {
+        const Program* Source = nullptr;
+        int Line = 0;
+    };
+    // How a statement ends: on to the next one, or leaving the loop around it.
+    enum class Flow { Go, ExitFor, ExitDo };
     // The arguments of the event whose handlers are running, by name.
     struct Frame {
         const EventInfo* Event = nullptr;
@@ -81,8 +93,13 @@ private:
         std::span<const Variant> Args; // the raiser's, by reference where the event says so
     };
 
-    void Execute(const Statement& statement, const std::string& folder);
-    void ExecuteUnguarded(const Statement& statement, const std::string& folder);
+    Flow Execute(const Statement& statement, const Program& source);
+    Flow ExecuteUnguarded(const Statement& statement, const Program& source);
+    Flow ExecuteBody(const std::vector<StatementPtr>& body, const Program& source);
+    Flow RunFor(const Statement& statement, const Program& source);
+    Flow RunDoWhile(const Statement& statement, const Program& source);
+    Flow RunIf(const Statement& statement, const Program& source);
+    bool Holds(const Expr& condition, const std::string& folder);
     void Assign(const Statement& statement, const std::string& folder);
     void CallStatement(const Statement& statement, const std::string& folder);
     void RunDirective(const Directive& directive, const std::string& folder);
@@ -100,6 +117,8 @@ private:
     IDispatch& ObjectOf(const Expr& expr, const std::string& folder, ComPtr<IDispatch>& holder);
     static bool IsBuiltin(const std::string& name);
     Variant CallBuiltin(const std::string& name, std::vector<Variant> args, const std::string& folder);
+    // CallBuiltin, naming the function when it fails.
+    Variant Builtin(const std::string& name, std::vector<Variant> args, const std::string& folder);
     Variant DefaultValue(const Variant& object);
 
     // Terminates the current control and starts a fresh one: new, or loaded from store.
@@ -109,6 +128,7 @@ private:
 
     const ControlLibrary& library_;
     std::ostream& out_;
+    std::ostream& err_;
     RunOptions options_;
     std::unique_ptr<Sink> sink_;
     std::unique_ptr<HostedControl> host_;
@@ -122,6 +142,8 @@ private:
     bool printEvents_ = false;
     ModalResult modalAnswer_ = ModalResult::Ok;
     bool stopped_ = false;
+    Place place_;         // of the statement running now
+    std::string culprit_; // the member or directive that raised the error being reported
 };
 
 } // namespace tabrix::tc

@@ -1,5 +1,6 @@
 // tabrix-tc: the test container. Hosts the control late-bound, runs scripts against it and
 // shows what it draws, in memory or (--window) in a Qt window.
+#include "line_editor.h"
 #include "runner.h"
 #include "window_host.h"
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     tabrix::tc::QtWindowHost windows;
     if (std::find(args.begin(), args.end(), "--window") != args.end())
         application = std::make_unique<QApplication>(argc, argv);
-    return tabrix::tc::RunTool(args, std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0,
+    // Only a terminal gets the line editor; piped input is read as it comes.
+    std::unique_ptr<tabrix::tc::LineEditor> editor;
+    if (isatty(STDIN_FILENO)) editor = std::make_unique<tabrix::tc::LineEditor>();
+    return tabrix::tc::RunTool(args, std::cin, std::cout, std::cerr, editor.get(),
                                application ? &windows : nullptr);
 }

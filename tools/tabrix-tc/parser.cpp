@@ -5,6 +5,7 @@
 #include "tabrix/automation/strings.h"
 
 #include <array>
+#include <cctype>
 
 namespace tabrix::tc {
 
@@ -18,6 +19,59 @@ bool Is(const Token& token, std::string_view text) {
 class Parser {
 public:
     Parser(std::vector<Token> tokens, int line) : tokens_(std::move(tokens)), line_(line) {}
+
+    // A line that is no If: a block's header or end, Exit, or a statement.
+    ParsedLine Line() {
+        ParsedLine parsed;
+        parsed.Role = LineRole::Simple;
+        if (Accept("for")) {
+            parsed.Role = LineRole::Open;
+            parsed.Statement = Make(StatementKind::For);
+            parsed.Statement->Names.push_back(Name("a counter"));
+            Expect("=");
+            parsed.Statement->Value = Expression();
+            Expect("To");
+            parsed.Statement->Limit = Expression();
+            if (Accept("step")) parsed.Statement->Step = Expression();
+        } else if (Accept("do")) {
+            Expect("While");
+            parsed.Role = LineRole::Open;
+            parsed.Statement = Make(StatementKind::DoWhile);
+            parsed.Statement->Condition = Expression();
+        } else if (Accept("elseif")) {
+            parsed.Role = LineRole::ElseIf;
+            parsed.Condition = Expression();
+            Expect("Then");
+        } else if (Accept("else")) {
+            parsed.Role = LineRole::Else;
+        } else if (Accept("end")) {
+            Expect("If");
+            parsed.Role = LineRole::EndIf;
+        } else if (Accept("next")) {
+            parsed.Role = LineRole::Next;
+            if (!AtEnd()) parsed.Name = Name("a counter");
+        } else if (Accept("loop")) {
+            parsed.Role = LineRole::Loop;
+        } else if (Accept("exit")) {
+            parsed.Statement = Make(StatementKind::Exit);
+            if (Accept("for")) {
+                parsed.Statement->LeavesFor = true;
+            } else if (!Accept("do")) {
+                Fail("expected For or Do after Exit");
+            }
+        } else {
+            parsed.Statement = Statement();
+        }
+        if (!AtEnd()) Fail("unexpected '" + Peek().Text + "'");
+        return parsed;
+    }
+
+    // The whole of the tokens as one expression: an If's condition.
+    ExprPtr Condition() {
+        ExprPtr condition = Expression();
+        if (!AtEnd()) Fail("unexpected '" + Peek().Text + "'");
+        return condition;
+    }
 
     StatementPtr Statement() {
         auto statement = std::make_unique<tc::Statement>();
@@ -135,12 +189,14 @@ private:
 
     ExprPtr OrLevel() {
         ExprPtr left = AndLevel();
-        while (Accept("or")) left = Binary(Op::Or, std::move(left), AndLevel());
+        while (Accept("or"))
+            left = Binary(Op::Or, std::move(left), AndLevel());
         return left;
     }
     ExprPtr AndLevel() {
         ExprPtr left = NotLevel();
-        while (Accept("and")) left = Binary(Op::And, std::move(left), NotLevel());
+        while (Accept("and"))
+            left = Binary(Op::And, std::move(left), NotLevel());
         return left;
     }
     ExprPtr NotLevel() {
@@ -165,7 +221,8 @@ private:
     }
     ExprPtr Concatenation() {
         ExprPtr left = Additive();
-        while (Accept("&")) left = Binary(Op::Concat, std::move(left), Additive());
+        while (Accept("&"))
+            left = Binary(Op::Concat, std::move(left), Additive());
         return left;
     }
     ExprPtr Additive() {
@@ -182,12 +239,14 @@ private:
     }
     ExprPtr Modulo() {
         ExprPtr left = IntegerDivision();
-        while (Accept("mod")) left = Binary(Op::Mod, std::move(left), IntegerDivision());
+        while (Accept("mod"))
+            left = Binary(Op::Mod, std::move(left), IntegerDivision());
         return left;
     }
     ExprPtr IntegerDivision() {
         ExprPtr left = Multiplicative();
-        while (Accept("\\")) left = Binary(Op::IntDiv, std::move(left), Multiplicative());
+        while (Accept("\\"))
+            left = Binary(Op::IntDiv, std::move(left), Multiplicative());
         return left;
     }
     ExprPtr Multiplicative() {
@@ -250,6 +309,13 @@ private:
         return value;
     }
 
+    StatementPtr Make(StatementKind kind) const {
+        auto statement = std::make_unique<tc::Statement>();
+        statement->Kind = kind;
+        statement->Line = line_;
+        return statement;
+    }
+
     static ExprPtr Literal(Variant value) {
         auto e = std::make_unique<Expr>();
         e->Kind = ExprKind::Literal;
@@ -275,7 +341,8 @@ private:
     std::string Name(const char* what) {
         const Token& token = Peek();
         if (token.Kind != TokenKind::Name || IsReservedWord(token.Text)) {
-            Fail(std::string("expected ") + what + (token.Kind == TokenKind::End ? "" : ", found '" + token.Text + "'"));
+            Fail(std::string("expected ") + what +
+                 (token.Kind == TokenKind::End ? "" : ", found '" + token.Text + "'"));
         }
         return Next().Text;
     }
@@ -301,51 +368,119 @@ private:
 };
 
 std::string_view TrimLeft(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
     return text;
+}
+
+std::string_view TrimRight(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Where the keyword stands as a word of its own, outside strings and before a comment; npos
+// when it does not.
+std::size_t FindWord(std::string_view text, std::string_view word) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (text[i] == '\'') return std::string_view::npos;
+        if ((i == 0 || !IsNameChar(text[i - 1])) && i + word.size() <= text.size() &&
+            EqualsIgnoreCase(text.substr(i, word.size()), word) &&
+            (i + word.size() == text.size() || !IsNameChar(text[i + word.size()])))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// The statement after Then or Else of a one-line If.
+StatementPtr OneLineStatement(std::string_view text, int lineNumber, const char* after) {
+    StatementPtr statement = ParseStatementText(TrimRight(text), lineNumber);
+    if (!statement) throw SyntaxError(lineNumber, std::string("expected a statement after ") + after);
+    return statement;
+}
+
+// text follows "If": "COND Then" opens a block, "COND Then STATEMENT [Else STATEMENT]" is the
+// one-line form. The statements are found in the raw text, as a directive's words are no tokens.
+ParsedLine ParseIf(std::string_view text, int lineNumber) {
+    const std::size_t then = FindWord(text, "then");
+    if (then == std::string_view::npos) throw SyntaxError(lineNumber, "expected 'Then'");
+    auto statement = std::make_unique<Statement>();
+    statement->Kind = StatementKind::If;
+    statement->Line = lineNumber;
+    Branch& first = statement->Branches.emplace_back();
+    first.Line = lineNumber;
+    first.Condition = Parser(Tokenize(text.substr(0, then), lineNumber), lineNumber).Condition();
+    ParsedLine parsed;
+    std::string_view rest = text.substr(then + 4);
+    if (TrimRight(TrimLeft(StripComment(rest))).empty()) {
+        parsed.Role = LineRole::Open;
+        parsed.Statement = std::move(statement);
+        return parsed;
+    }
+    const std::size_t otherwise = FindWord(rest, "else");
+    first.Body.push_back(OneLineStatement(rest.substr(0, otherwise), lineNumber, "Then"));
+    if (otherwise != std::string_view::npos) {
+        Branch& last = statement->Branches.emplace_back();
+        last.Line = lineNumber;
+        last.Body.push_back(OneLineStatement(rest.substr(otherwise + 4), lineNumber, "Else"));
+    }
+    parsed.Role = LineRole::Simple;
+    parsed.Statement = std::move(statement);
+    return parsed;
 }
 
 } // namespace
 
 bool IsReservedWord(std::string_view word) {
-    static constexpr std::string_view words[] = {"and",  "call",  "dim",     "empty", "false", "mod",   "not",
-                                                 "nothing", "null", "or", "print", "rem",   "set",   "true"};
+    static constexpr std::string_view words[] = {"and",  "call", "dim",     "do",   "else", "elseif", "empty",
+                                                 "end",  "exit", "false",   "for",  "if",   "loop",   "mod",
+                                                 "next", "not",  "nothing", "null", "or",   "print",  "rem",
+                                                 "set",  "step", "then",    "to",   "true", "while"};
     for (std::string_view w : words) {
         if (EqualsIgnoreCase(w, word)) return true;
     }
     return false;
 }
 
-StatementPtr ParseStatementText(std::string_view text, int lineNumber) {
-    text = TrimLeft(text);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (!text.empty() && text.front() == '.') return ParseDirective(text.substr(1), lineNumber);
-    auto tokens = Tokenize(text, lineNumber);
-    if (tokens.front().Kind == TokenKind::End) return nullptr;
-    if (Is(tokens.front(), "rem")) return nullptr;
-    return Parser(std::move(tokens), lineNumber).Statement();
-}
-
-void ParseLine(std::string_view line, int lineNumber, std::vector<StatementPtr>& out) {
+ParsedLine ParseLine(std::string_view line, int lineNumber) {
     std::string_view text = TrimLeft(line);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    ParsedLine parsed;
     // "Rem" makes the rest of the line a comment, quotes included.
     if (text.size() >= 3 && EqualsIgnoreCase(text.substr(0, 3), "rem") &&
-        (text.size() == 3 || text[3] == ' ' || text[3] == '\t' || text[3] == '\r')) {
-        return;
+        (text.size() == 3 || text[3] == ' ' || text[3] == '\t')) {
+        return parsed;
     }
-    if (StatementPtr statement = ParseStatementText(text, lineNumber)) out.push_back(std::move(statement));
+    if (!text.empty() && text.front() == '.') {
+        parsed.Role = LineRole::Simple;
+        parsed.Statement = ParseDirective(text.substr(1), lineNumber);
+        return parsed;
+    }
+    if (FindWord(text, "if") == 0) return ParseIf(text.substr(2), lineNumber);
+    auto tokens = Tokenize(text, lineNumber);
+    if (tokens.front().Kind == TokenKind::End || Is(tokens.front(), "rem")) return parsed;
+    return Parser(std::move(tokens), lineNumber).Line();
 }
 
-void ParseScript(std::string_view text, Program& program) {
-    int lineNumber = 0;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        ++lineNumber;
-        ParseLine(line, lineNumber, program.Statements);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+StatementPtr ParseStatementText(std::string_view text, int lineNumber) {
+    ParsedLine parsed = ParseLine(text, lineNumber);
+    if (parsed.Role == LineRole::Blank) return nullptr;
+    if (parsed.Role != LineRole::Simple) {
+        const std::string_view trimmed = TrimLeft(text);
+        std::size_t end = 0;
+        while (end < trimmed.size() && IsNameChar(trimmed[end]))
+            ++end;
+        throw SyntaxError(lineNumber,
+                          "'" + std::string(trimmed.substr(0, end)) + "' needs a line of its own");
     }
+    return std::move(parsed.Statement);
 }
 
 } // namespace tabrix::tc

@@ -1,8 +1,9 @@
 #include "runner.h"
 
+#include "blocks.h"
 #include "control_host.h"
 #include "interpreter.h"
-#include "parser.h"
+#include "tabrix/version.h"
 
 #include <charconv>
 #include <filesystem>
@@ -16,9 +17,37 @@ namespace tabrix::tc {
 namespace {
 
 constexpr const char* Usage = "usage: tabrix-tc [--size WxH] [--snapshot FILE] [--strict] [--library PATH] "
-                              "[--window [--screenshot FILE]] [SCRIPT ...]";
+                              "[--window [--screenshot FILE]] [-i] [SCRIPT ...]";
+
+constexpr const char* Help =
+    "Hosts a Tabrix grid and runs test scripts against it.\n"
+    "\n"
+    "  --size WxH          the control's size in pixels (400x300)\n"
+    "  --snapshot FILE     a PNG of the grid after the scripts\n"
+    "  --strict            stop at the first runtime error\n"
+    "  --library PATH      the control library (libtabrix.so beside the program)\n"
+    "  --window            run in a Qt window, then leave it to the user\n"
+    "  --screenshot FILE   with --window: a PNG of the window after the scripts, then exit\n"
+    "  -i                  read statements after the scripts, line by line\n"
+    "  --help, --version   this text, the version\n"
+    "\n"
+    "With no script, statements come from standard input. .help lists the directives.\n"
+    "Exit status: 0 done, 1 a runtime error under --strict, 2 a syntax error, bad options or\n"
+    "a script or library that cannot be read.\n";
+
+// Lines from a stream, as they come, without prompts.
+class StreamLineReader final : public LineReader {
+public:
+    explicit StreamLineReader(std::istream& in) : in_(in) {}
+    bool Read(const char*, std::string& line) override { return static_cast<bool>(std::getline(in_, line)); }
+
+private:
+    std::istream& in_;
+};
 
 struct Options {
+    bool Answered = false; // --help or --version: printed, nothing to run
+    bool Interactive = false;
     RunOptions Run;
     std::string Snapshot;
     std::string Library;
@@ -38,12 +67,23 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            number(std::string_view(text).substr(x + 1), height);
 }
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& out,
+                                    std::ostream& err) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (arg == "--strict") {
+        if (arg == "--help" || arg == "-h") {
+            out << Usage << "\n" << Help;
+            options.Answered = true;
+            return options;
+        } else if (arg == "--version") {
+            out << "tabrix-tc " << kVersionText << '\n';
+            options.Answered = true;
+            return options;
+        } else if (arg == "-i") {
+            options.Interactive = true;
+        } else if (arg == "--strict") {
             options.Run.Strict = true;
         } else if (arg == "--size" && hasValue) {
             if (!ParseSize(args[++i], options.Run.Width, options.Run.Height)) {
@@ -63,7 +103,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
         } else if (arg == "--library" && hasValue) {
             options.Library = args[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
-            err << Usage << '\n';
+            err << "tabrix-tc: unknown option " << arg << " (or its value missing)\n" << Usage << '\n';
             return std::nullopt;
         } else {
             options.Scripts.push_back(arg);
@@ -90,37 +130,46 @@ bool Load(const std::string& name, std::istream& text, Program& program, std::os
     return true;
 }
 
-// Line by line from a terminal: a syntax error refuses that line only.
-bool RunInteractive(Interpreter& interpreter, const TypeLibrary& types, std::istream& in, std::ostream& out,
+// Line by line: a syntax error refuses that line only; a block runs once its end came.
+bool RunInteractive(Interpreter& interpreter, const TypeLibrary& types, LineReader& reader, std::ostream& out,
                     std::ostream& err) {
+    BlockBuilder blocks;
     std::string line;
     int number = 0;
+    auto refuse = [&](const SyntaxError& e) {
+        out << std::flush;
+        err << "-:" << e.Line() << ": syntax error: " << e.what() << std::endl;
+    };
     for (;;) {
-        out << "> " << std::flush;
-        if (!std::getline(in, line)) break;
+        out << std::flush;
+        if (!reader.Read(blocks.Open() ? "... " : "> ", line)) break;
         ++number;
         Program program;
         program.Name = "-";
         try {
-            ParseLine(line, number, program.Statements);
+            blocks.Add(line, number, program.Statements);
             Interpreter::CheckNames(types, program);
         } catch (const SyntaxError& e) {
-            err << "-:" << e.Line() << ": syntax error: " << e.what() << '\n';
+            refuse(e);
             continue;
         }
-        if (!interpreter.Run(std::move(program))) return false;
-        out << std::flush;
+        if (!program.Statements.empty() && !interpreter.Run(std::move(program))) return false;
     }
-    out << '\n';
+    try {
+        blocks.Finish();
+    } catch (const SyntaxError& e) {
+        refuse(e);
+    }
     return true;
 }
 
 } // namespace
 
 int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-            bool terminal, WindowHost* windows) {
-    std::optional<Options> options = ParseOptions(args, err);
+            LineReader* terminal, WindowHost* windows) {
+    std::optional<Options> options = ParseOptions(args, out, err);
     if (!options) return ExitSyntaxError;
+    if (options->Answered) return ExitOk;
     if (options->Window && !windows) {
         err << "tabrix-tc: this build opens no windows\n";
         return ExitSyntaxError;
@@ -139,8 +188,8 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
         program.Folder = std::filesystem::path(script).parent_path().string();
         programs.push_back(std::move(program));
     }
-    const bool interactive = options->Scripts.empty() && terminal;
-    if (options->Scripts.empty() && !terminal) {
+    const bool interactive = options->Interactive || (options->Scripts.empty() && terminal);
+    if (!interactive && options->Scripts.empty()) {
         Program program;
         if (!Load("-", in, program, err)) return ExitSyntaxError;
         programs.push_back(std::move(program));
@@ -156,7 +205,7 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
                 return ExitSyntaxError;
             }
         }
-        Interpreter interpreter(library, out, options->Run);
+        Interpreter interpreter(library, out, err, options->Run);
         std::unique_ptr<ScriptWindow> window;
         if (options->Window) {
             window = windows->Open(library, options->Run.Width, options->Run.Height, interpreter.EventSink());
@@ -180,8 +229,11 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
             interpreter.SetWindow(nullptr);
             return ExitOk;
         }
-        if (interactive && !RunInteractive(interpreter, library.Types(), in, out, err))
-            return ExitRuntimeError;
+        if (interactive) {
+            StreamLineReader plain(in);
+            if (!RunInteractive(interpreter, library.Types(), terminal ? *terminal : plain, out, err))
+                return ExitRuntimeError;
+        }
         if (!options->Snapshot.empty() && !interpreter.Host().Container().SaveSnapshot(options->Snapshot)) {
             out << "Error 75: Path/File access error\n";
             if (options->Run.Strict) return ExitRuntimeError;

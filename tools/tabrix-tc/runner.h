@@ -1,6 +1,7 @@
-// The test container's command line: options, scripts, exit status.
+// The test container's command line: options, scripts, the interactive session, exit status.
 //   tabrix-tc [--size WxH] [--snapshot FILE] [--strict] [--library PATH]
-//             [--window [--screenshot FILE]] [SCRIPT ...]
+//             [--window [--screenshot FILE]] [-i] [SCRIPT ...]
+//   tabrix-tc --help | --version
 #pragma once
 
 #include <iosfwd>
@@ -16,7 +17,7 @@ namespace tabrix::tc {
 
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitRuntimeError = 1; // under --strict
-inline constexpr int ExitSyntaxError = 2;  // also a script or library that cannot be read
+inline constexpr int ExitSyntaxError = 2;  // also bad options, a script or library that cannot be read
 
 class ControlLibrary;
 class ScriptWindow;
@@ -37,11 +38,23 @@ protected:
     ~WindowHost() = default;
 };
 
-// args without the program's name. Statements come from the scripts, or from `in` when there
-// are none (line by line with a prompt when terminal is true). Runtime output goes to out,
-// syntax errors and failures to start to err.
+// Where the lines of an interactive session come from.
+class LineReader {
+public:
+    // The next line, without its end; false at the end of the input. prompt says whether a
+    // block waits for its end ("... ") or not ("> ").
+    virtual bool Read(const char* prompt, std::string& line) = 0;
+
+protected:
+    ~LineReader() = default;
+};
+
+// args without the program's name. Statements come from the scripts, then with -i line by line
+// from the terminal's reader or, without one, from `in`; with no script, from the terminal's
+// reader when there is one, else all of `in` as one script. Runtime output goes to out; syntax
+// errors, failures to start and where runtime errors happened to err.
 // --window needs a window host.
 int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-            bool terminal, WindowHost* windows = nullptr);
+            LineReader* terminal, WindowHost* windows = nullptr);
 
 } // namespace tabrix::tc

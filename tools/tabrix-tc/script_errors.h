@@ -10,6 +10,8 @@ namespace tabrix::tc {
 namespace ScriptErr {
 inline constexpr int DivisionByZero = 11;
 inline constexpr int ObjectNotSet = 91;
+inline constexpr int ReadOnly = 383;  // a put on a member that has only a get
+inline constexpr int WriteOnly = 394; // a get of a member that has only a put
 inline constexpr int ObjectRequired = 424;
 inline constexpr int NoSuchMember = 438;
 inline constexpr int ArgumentNotOptional = 449;

@@ -11,12 +11,14 @@
 
 namespace tabrix::tc {
 
+// clang-format off
 enum class Op {
-    Negate, Not,                            // unary
+    Negate, Not,                             // unary
     Mul, Div, IntDiv, Mod, Add, Sub, Concat, // arithmetic and text
     Eq, Ne, Lt, Gt, Le, Ge,                  // comparisons
     And, Or,                                 // logic
 };
+// clang-format on
 
 struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
@@ -33,11 +35,11 @@ struct Expr {
     ExprKind Kind = ExprKind::Literal;
     Variant Value;
     std::string Name;
-    ExprPtr Object;             // Reference: the object the member belongs to; null for a bare name
-    bool HasArgs = false;       // Reference: written with parentheses
-    std::vector<ExprPtr> Args;  // Reference: the arguments inside them
+    ExprPtr Object;            // Reference: the object the member belongs to; null for a bare name
+    bool HasArgs = false;      // Reference: written with parentheses
+    std::vector<ExprPtr> Args; // Reference: the arguments inside them
     Op Operator = Op::Add;
-    ExprPtr Left, Right;        // Unary: Left is the operand
+    ExprPtr Left, Right; // Unary: Left is the operand
 
     // A bare name without parentheses: what a variable passed by reference looks like.
     bool IsBareName() const { return Kind == ExprKind::Reference && !Object && !HasArgs; }
@@ -48,14 +50,21 @@ using StatementPtr = std::unique_ptr<Statement>;
 
 // A container directive, its words checked by the parser.
 struct Directive {
-    std::string Name;                // lower case, without the dot
-    std::vector<std::string> Words;  // the arguments as written
-    std::vector<double> Numbers;     // the numeric arguments, in order
-    std::string Text;                // .echo, .type, file names: the rest of the line
-    StatementPtr Handler;            // .on: the statement to run, null to remove the handlers
+    std::string Name;               // lower case, without the dot
+    std::vector<std::string> Words; // the arguments as written
+    std::vector<double> Numbers;    // the numeric arguments, in order
+    std::string Text;               // .echo, .type, file names: the rest of the line
+    StatementPtr Handler;           // .on: the statement to run, null to remove the handlers
 };
 
-enum class StatementKind { Dim, Assign, Call, Print, Directive };
+enum class StatementKind { Dim, Assign, Call, Print, Directive, For, If, DoWhile, Exit };
+
+// One arm of an If: its condition (null for Else) and what runs when it holds.
+struct Branch {
+    int Line = 0;
+    ExprPtr Condition;
+    std::vector<StatementPtr> Body;
+};
 
 struct Statement {
     StatementKind Kind = StatementKind::Call;
@@ -66,10 +75,16 @@ struct Statement {
     ExprPtr Value;                  // Assign
     std::vector<ExprPtr> Args;      // Call: the arguments; Print: the values
     Directive Dir;
+    // For: Names[0] is the counter, Value the start, Limit the end, Step null for 1. Do While:
+    // Condition. Both: Body. If: Branches in order, an Else last. Exit: LeavesFor, else Do.
+    ExprPtr Limit, Step, Condition;
+    std::vector<StatementPtr> Body;
+    std::vector<Branch> Branches;
+    bool LeavesFor = false;
 };
 
 struct Program {
-    std::string Name; // the script's file name, "-" for standard input
+    std::string Name;   // the script's file name, "-" for standard input
     std::string Folder; // where relative paths in the script point
     std::vector<StatementPtr> Statements;
 };

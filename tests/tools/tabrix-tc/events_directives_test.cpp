@@ -1,7 +1,7 @@
 // Events and their handlers, and the output of the container directives.
+#include "blocks.h"
 #include "control_host.h"
 #include "interpreter.h"
-#include "parser.h"
 #include "tc_fixture.h"
 
 #include <filesystem>
@@ -16,7 +16,7 @@ using testing::ToolRun;
 
 class EventsTest : public ::testing::Test {
 protected:
-    EventsTest() : library_(TABRIX_LIBRARY), interpreter_(library_, out_, RunOptions{}) {}
+    EventsTest() : library_(TABRIX_LIBRARY), interpreter_(library_, out_, err_, RunOptions{}) {}
 
     void Run(const std::string& script) {
         Program program;
@@ -32,7 +32,7 @@ protected:
     }
 
     ControlLibrary library_;
-    std::ostringstream out_;
+    std::ostringstream out_, err_;
     Interpreter interpreter_;
 };
 
@@ -200,6 +200,14 @@ TEST(DirectivesTest, UnbuiltMembersReportTheirHResult) {
     EXPECT_EQ(run.Status, 0);
     EXPECT_TRUE(run.Out == "Error -2147467263: Not implemented\nafter\n" || run.Out == "False\nafter\n")
         << run.Out;
+}
+
+TEST(DirectivesTest, HelpListsTheDirectivesOneALine) {
+    const std::string out = Output(".help");
+    EXPECT_TRUE(out.starts_with(".new [W H] ")) << out;
+    EXPECT_NE(out.find("\n.leftclick X Y "), std::string::npos) << out;
+    EXPECT_NE(out.find("\n.on EVENT [STATEMENT] "), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with("\n.help                     print this list\n")) << out;
 }
 
 } // namespace

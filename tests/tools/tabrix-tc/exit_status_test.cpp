@@ -1,4 +1,5 @@
 // The command line: exit status, strict mode, scripts that cannot be read, the real program.
+#include "tabrix/version.h"
 #include "tc_fixture.h"
 
 #include <cstdio>
@@ -32,10 +33,37 @@ TEST(ExitStatusTest, BadOptionsAndUnreadableScriptsAreStatusTwo) {
     }
 }
 
+TEST(ExitStatusTest, HelpAndVersionAnswerOnStandardOutputAndRunNothing) {
+    for (const char* option : {"--help", "-h"}) {
+        testing::ToolRun run = RunScript("? 1", {option});
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_TRUE(run.Out.starts_with("usage: tabrix-tc ")) << run.Out;
+        EXPECT_NE(run.Out.find("Exit status: 0"), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Err, "");
+    }
+    testing::ToolRun run = RunScript("? 1", {"--strict", "--version"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, std::string("tabrix-tc ") + kVersionText + "\n");
+}
+
+// -i: after the scripts, statements line by line; a block runs once its end came, a bad line
+// is refused alone, and a block left open at the end is told.
+TEST(ExitStatusTest, InteractiveSessionAfterTheScripts) {
+    const auto script = std::filesystem::temp_directory_path() / "tabrix_tc_interactive.tbs";
+    std::ofstream(script) << "Dim i, n\nn = 2\n";
+    testing::ToolRun run =
+        RunScript("For i = 1 To n\n? i\n? )\nNext\n? \"after\"\nIf 1 Then\n", {"-i", script.string()});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "1\n2\nafter\n");
+    EXPECT_EQ(run.Err, "-:3: syntax error: unexpected ')'\n-:6: syntax error: 'If' without 'End If'\n");
+    std::filesystem::remove(script);
+}
+
 TEST(ExitStatusTest, SizeAndSnapshotOptions) {
     const std::string png = (std::filesystem::temp_directory_path() / "tabrix_tc_option.png").string();
     std::filesystem::remove(png);
-    testing::ToolRun run = RunScript(".new\n.pixel 89 39\n.pixel 90 40", {"--size", "90x40", "--snapshot", png});
+    testing::ToolRun run =
+        RunScript(".new\n.pixel 89 39\n.pixel 90 40", {"--size", "90x40", "--snapshot", png});
     EXPECT_EQ(run.Status, 0);
     EXPECT_TRUE(run.Out.ends_with("Error 5: Invalid procedure call or argument\n")) << run.Out;
     EXPECT_TRUE(std::filesystem::exists(png));
@@ -53,7 +81,8 @@ TEST(ExitStatusTest, TheProgramRunsScriptFiles) {
         std::FILE* pipe = popen((std::string(TABRIX_TC) + " " + args + " 2>&1").c_str(), "r");
         out.clear();
         char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
         return WEXITSTATUS(pclose(pipe));
     };
     std::string out;

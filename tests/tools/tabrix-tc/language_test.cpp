@@ -1,9 +1,8 @@
 // The script language: statement forms, literals, operators and their precedence, printing of
 // every value type, conversions of the built-in functions, syntax errors.
-#include "tc_fixture.h"
-
+#include "blocks.h"
 #include "lexer.h"
-#include "parser.h"
+#include "tc_fixture.h"
 
 namespace tabrix::tc {
 namespace {
@@ -36,11 +35,13 @@ TEST(LanguageTest, ExpressionsPrintAsTheDialectComputesThem) {
         {"CDbl(0.1) + CDbl(0.2), 1E+20, -0.5, 100", "0.30000000000000004 100000000000000000000 -0.5 100"},
         // built-ins
         {"Hex(255), Hex(-1), Hex(0), RGB(1, 2, 3), Hex(RGB(255, 0, 300))", "FF FFFFFFFF 0 197121 FF00FF"},
-        {"CStr(2.5) & \"!\", CInt(2.5), CInt(3.5), CLng(\"&HFFFF\"), CBool(\"true\"), Chr(65), Len(\"héllo\")",
+        {"CStr(2.5) & \"!\", CInt(2.5), CInt(3.5), CLng(\"&HFFFF\"), CBool(\"true\"), Chr(65), "
+         "Len(\"héllo\")",
          "2.5! 2 4 -1 True A 5"},
         {"TypeName(Array(1, \"x\")), TypeName(StdFont(\"DejaVu Sans\", 9)), StdFont(\"DejaVu Sans\", 9)",
          "Variant() Font [Font]"},
-        {"TypeName(CBool(1)), TypeName(Empty), TypeName(Null), TypeName(Nothing)", "Boolean Empty Null Nothing"},
+        {"TypeName(CBool(1)), TypeName(Empty), TypeName(Null), TypeName(Nothing)",
+         "Boolean Empty Null Nothing"},
         // the type library's enumeration constants, in any case
         {"tbCheckBox, TBSTRETCH, tbTxtCenter + tbTxtVCenter + tbSingleLine, tbPicTop, TypeName(tbBoth)",
          "1 16 37 0 Long"},
@@ -51,24 +52,23 @@ TEST(LanguageTest, ExpressionsPrintAsTheDialectComputesThem) {
 }
 
 TEST(LanguageTest, StatementFormsAndCaseInsensitiveNames) {
-    const char* script =
-        "' a comment line\n"
-        "REM another one\n"
-        "dim A, b\n"
-        "a = 1 ' trailing comment\n"
-        "Print A + 1\n"
-        "Set B = StdFont(\"DejaVu Sans\", 8)\n"
-        "b.Bold = True\n"
-        "? b.bold, b.Size, b.name\n"
-        "b = StdFont(\"Serif\", 8)\n" // without Set: the object's default value
-        "? b\n"
-        "a = Array(10, 20)\n"
-        "a(1) = a(0) + 5\n"
-        "? a(1)\n"
-        "ROWS = 4\n"
-        "Call Rows\n" // a property is no method
-        "? rows\n"
-        "?\n";
+    const char* script = "' a comment line\n"
+                         "REM another one\n"
+                         "dim A, b\n"
+                         "a = 1 ' trailing comment\n"
+                         "Print A + 1\n"
+                         "Set B = StdFont(\"DejaVu Sans\", 8)\n"
+                         "b.Bold = True\n"
+                         "? b.bold, b.Size, b.name\n"
+                         "b = StdFont(\"Serif\", 8)\n" // without Set: the object's default value
+                         "? b\n"
+                         "a = Array(10, 20)\n"
+                         "a(1) = a(0) + 5\n"
+                         "? a(1)\n"
+                         "ROWS = 4\n"
+                         "Call Rows\n" // a property is no method
+                         "? rows\n"
+                         "?\n";
     EXPECT_EQ(Output(script), "2\nTrue 8 DejaVu Sans\nSerif\n15\n"
                               "Error 438: Object doesn't support this property or method\n4\n\n");
 }
@@ -86,6 +86,9 @@ TEST(LanguageTest, RuntimeErrorsPrintAndTheScriptGoesOn) {
         {"? LoadPicture(\"no-such-file.png\")", "Error 53: File not found"},
         {"Rows = -1", "Error 380: Invalid property value"},
         {"? BackColor(1, 2, 3)", "Error 450: Wrong number of arguments or invalid property assignment"},
+        // members that lack the accessor
+        {"? ColMode(2)", "Error 394: ColMode cannot be read"},
+        {"ColOrder(1) = 2", "Error 383: ColOrder cannot be set"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Output(std::string(c.Expression) + "\n? \"next\""), std::string(c.Printed) + "\nnext\n")
@@ -155,22 +158,38 @@ TEST(LanguageTest, SyntaxErrorsNameTheLineAndNothingRuns) {
         {".on Click ? (", 1, "expected an expression"},
         {".save", 1, ".save needs a file name"},
         {".click now", 1, ".click takes no arguments"},
+        // blocks that do not balance, Exit outside its loop (lines counted after the .echo)
+        {"? 1\nNext", 2, "'Next' without 'For'"},
+        {"Loop", 1, "'Loop' without 'Do While'"},
+        {"Else", 1, "'Else' without 'If'"},
+        {"End If", 1, "'End If' without 'If'"},
+        {"? 1\nFor i = 1 To 2\nFor j = 1 To 2\nNext\n", 2, "'For' without 'Next'"},
+        {"Do While True\nIf 1 Then\nLoop", 3, "expected 'End If' for the If of line 3, found 'Loop'"},
+        {"If 1 Then\nElse\nElseIf 2 Then\nEnd If", 3, "'ElseIf' after 'Else'"},
+        {"For i = 1 To 2\nNext j", 2, "'Next j' ends the For of line 2, whose counter is i"},
+        {"Exit For", 1, "'Exit For' outside a For loop"},
+        {"For i = 1 To 2\nDo While 1\nLoop\nExit Do\nNext", 4, "'Exit Do' outside a Do loop"},
+        {"For i = 1 To 2\n.on Click Exit For\nNext", 2, "'Exit For' outside a For loop"},
+        {"If 1 Then For i = 1 To 2", 1, "'For' needs a line of its own"},
+        {"If 1 Then", 1, "'If' without 'End If'"},
+        {"If 1 = 1\n? 2", 1, "expected 'Then'"},
+        {"For i = 1 2", 1, "expected 'To', found '2'"},
+        {"Exit Sub", 1, "expected For or Do after Exit"},
     };
     for (const SyntaxCase& c : cases) {
         ToolRun run = RunScript(std::string(".echo ran\n") + c.Script);
         EXPECT_EQ(run.Status, 2) << c.Script;
         EXPECT_EQ(run.Out, "") << c.Script;
-        EXPECT_EQ(run.Err, "-:" + std::to_string(c.Line + 1) + ": syntax error: " + c.Message + "\n") << c.Script;
+        EXPECT_EQ(run.Err, "-:" + std::to_string(c.Line + 1) + ": syntax error: " + c.Message + "\n")
+            << c.Script;
     }
 }
 
 TEST(LanguageTest, CallFormsTakeTheirArgumentsApart) {
     // "Name (a), b": the parentheses belong to the first argument; "Name(a, b)" is the list.
-    std::vector<StatementPtr> out;
-    ParseLine("Foo (1) + 2, 3", 1, out);
-    ParseLine("Call Foo(1, 2)", 2, out);
-    ParseLine("Foo(1).Bar 2", 3, out);
-    ParseLine("Text(1, 2) = \"x\"", 4, out);
+    Program program;
+    ParseScript("Foo (1) + 2, 3\nCall Foo(1, 2)\nFoo(1).Bar 2\nText(1, 2) = \"x\"", program);
+    const auto& out = program.Statements;
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0]->Kind, StatementKind::Call);
     EXPECT_EQ(out[0]->Args.size(), 2u);
@@ -180,7 +199,7 @@ TEST(LanguageTest, CallFormsTakeTheirArgumentsApart) {
     EXPECT_EQ(out[2]->Target->Object->Args.size(), 1u);
     EXPECT_EQ(out[3]->Kind, StatementKind::Assign);
     EXPECT_EQ(out[3]->Target->Args.size(), 2u);
-    EXPECT_THROW(ParseLine("Foo (1, 2) + 3", 5, out), SyntaxError);
+    EXPECT_THROW(ParseLine("Foo (1, 2) + 3", 5), SyntaxError);
 }
 
 } // namespace

@@ -23,17 +23,18 @@ inline ToolRun RunScript(const std::string& script, std::vector<std::string> opt
     std::istringstream in(script);
     std::ostringstream out, err;
     ToolRun run;
-    run.Status = RunTool(args, in, out, err, false);
+    run.Status = RunTool(args, in, out, err, nullptr);
     run.Out = out.str();
     run.Err = err.str();
     return run;
 }
 
-// The output of a script that must run cleanly.
+// The output of a script that must parse and run to its end; runtime errors it prints are
+// part of the output (and told on the error stream too).
 inline std::string Output(const std::string& script) {
     ToolRun run = RunScript(script);
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Err.find("syntax error"), std::string::npos) << run.Err;
     return run.Out;
 }
 
