@@ -3,7 +3,7 @@
 #include "directive_parser.h"
 #include "host_text.h"
 #include "interpreter.h"
-#include "platform/headless/json_property_store.h"
+#include "tabrix/platform/json_property_store.h"
 #include "script_errors.h"
 #include "tabrix/automation/strings.h"
 #include "tabrix/platform/gdi.h"

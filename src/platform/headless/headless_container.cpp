@@ -1,7 +1,7 @@
 // The headless container: windows, back-buffer, life notifications, input routing, focus and
 // the host's records. Snapshots are in headless_snapshot.cpp, the ambient font in
 // headless_fonts.cpp.
-#include "platform/headless/headless_container.h"
+#include "tabrix/platform/headless_container.h"
 
 #include "platform/container/paint_helpers.h"
 #include "platform/headless/headless_children.h"

@@ -1,7 +1,7 @@
 // Scroll bars and the timer.
 #include "platform/container/paint_helpers.h"
 #include "platform/headless/headless_children.h"
-#include "platform/headless/headless_container.h"
+#include "tabrix/platform/headless_container.h"
 #include "tabrix/automation/error.h"
 
 #include <algorithm>

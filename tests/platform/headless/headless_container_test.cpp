@@ -1,5 +1,5 @@
 #include "platform/headless/blit_counter.h"
-#include "platform/headless/headless_container.h"
+#include "tabrix/platform/headless_container.h"
 #include "recording_control.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/window.h"
