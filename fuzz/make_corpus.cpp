@@ -8,10 +8,10 @@
 #include "automation/picture/picture_files.h"
 #include "call_sequence_format.h"
 #include "fuzz_support.h"
-#include "platform/headless/json_property_store.h"
 #include "tabrix/automation/error.h"
 #include "tabrix/automation/font.h"
 #include "tabrix/automation/picture.h"
+#include "tabrix/platform/json_property_store.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // file gets wrong must come back as an automation error (Invalid file format, Invalid property
 // value, Invalid picture...), the control must stay usable, and nothing may be left behind.
 #include "fuzz_support.h"
-#include "platform/headless/json_property_store.h"
 #include "tabrix/automation/error.h"
+#include "tabrix/platform/json_property_store.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -5,7 +5,7 @@
 
 #include "control/core/tabrix_object.h"
 #include "error_of.h"
-#include "platform/headless/headless_container.h"
+#include "tabrix/platform/headless_container.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -34,6 +34,11 @@ void Id(std::ostream& out, int dispid) {
     out << "[id(" << dispid << ")";
 }
 
+// The last attribute of a declaration, when the list gives the member a help text.
+void Help(std::ostream& out, const std::string& help) {
+    if (!help.empty()) out << ", helpstring(\"" << help << "\")";
+}
+
 } // namespace
 
 void WriteIdl(const MemberList& list, std::ostream& out) {
@@ -43,7 +48,9 @@ void WriteIdl(const MemberList& list, std::ostream& out) {
         << list.lcid << ")\n]\nlibrary " << list.library << "\n{\n    importlib(\"stdole2.tlb\");\n\n";
 
     for (const Enumeration& e : list.enums) {
-        out << "    typedef enum {\n";
+        out << "    typedef ";
+        if (!e.help.empty()) out << "[helpstring(\"" << e.help << "\")] ";
+        out << "enum {\n";
         for (std::size_t i = 0; i < e.constants.size(); ++i)
             out << "        " << e.constants[i].first << " = " << e.constants[i].second
                 << (i + 1 < e.constants.size() ? ",\n" : "\n");
@@ -59,6 +66,7 @@ void WriteIdl(const MemberList& list, std::ostream& out) {
             Id(out, p.dispid);
             out << ", " << kind;
             if (p.hidden) out << ", hidden";
+            Help(out, p.help);
             out << "] HRESULT " << p.name << "(";
         };
         if (p.get) {
@@ -77,6 +85,7 @@ void WriteIdl(const MemberList& list, std::ostream& out) {
     for (const Method& m : list.methods) {
         out << "        ";
         Id(out, m.dispid);
+        Help(out, m.help);
         out << "] HRESULT " << m.name << "(";
         WriteParams(out, m.params, !m.result.empty());
         if (!m.result.empty()) out << "[out, retval] " << m.result << "* pVal";
@@ -89,6 +98,7 @@ void WriteIdl(const MemberList& list, std::ostream& out) {
     for (const Event& e : list.events) {
         out << "            ";
         Id(out, e.dispid);
+        Help(out, e.help);
         out << "] void " << e.name << "(";
         WriteParams(out, e.params, false);
         out << ");\n";

@@ -1,6 +1,6 @@
 // membergen: generates the automation surface of a class from its member list.
 //   membergen LIST.tbi [--idl FILE] [--interface FILE] [--members FILE] [--dual FILE] [--dispatch FILE]
-//             [--events FILE]
+//             [--events FILE] [--reference FILE]
 #include "writers.h"
 
 #include <fstream>
@@ -10,8 +10,8 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr
-            << "usage: membergen LIST.tbi [--idl|--interface|--members|--dual|--dispatch|--events FILE]...\n";
+        std::cerr << "usage: membergen LIST.tbi "
+                     "[--idl|--interface|--members|--dual|--dispatch|--events|--reference FILE]...\n";
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -47,7 +47,14 @@ int main(int argc, char** argv) {
             membergen::WriteDispatch(list, out);
         else if (option == "--events")
             membergen::WriteEvents(list, out);
-        else {
+        else if (option == "--reference") {
+            try {
+                membergen::WriteReference(list, out);
+            } catch (const std::exception& e) {
+                std::cerr << argv[1] << ": " << e.what() << "\n";
+                return 1;
+            }
+        } else {
             std::cerr << "membergen: unknown option " << option << "\n";
             return 2;
         }

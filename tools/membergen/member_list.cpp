@@ -153,6 +153,21 @@ std::string TakeSubsystem(const MemberList& list, const std::string& member, std
                    " (declared: " + (declared.empty() ? "none" : declared) + ")");
 }
 
+// "TEXT" [# comment]. The text goes into the type library's helpstring attributes as it stands,
+// so it holds no quote, backslash, bracket or brace.
+std::string ParseHelp(const std::string& rest, int line) {
+    std::string r = Trim(rest);
+    auto close = r.find('"', 1);
+    if (r.empty() || r.front() != '"' || close == std::string::npos) Fail(line, "expected: help \"TEXT\"");
+    std::string after = Trim(r.substr(close + 1));
+    if (!after.empty() && after.front() != '#') Fail(line, "unexpected " + after + " after the help text");
+    std::string text = Trim(r.substr(1, close - 1));
+    if (text.empty()) Fail(line, "empty help text");
+    if (text.find_first_of("\\[]{}") != std::string::npos)
+        Fail(line, "help text with a backslash, bracket or brace: " + text);
+    return text;
+}
+
 } // namespace
 
 bool MemberList::IsEnum(const std::string& type) const {
@@ -167,8 +182,17 @@ MemberList Parse(const std::string& text) {
     int lineNo = 0;
     int nextDispid = 1;
     int nextEvent = 1;
+    // The help text of the declaration on the line before; a help line belongs to it.
+    std::string* help = nullptr;
+    int helpFor = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
+        if (Trim(line).starts_with("help ")) {
+            if (!help || helpFor != lineNo - 1)
+                Fail(lineNo, "help not right after a member, event or enumeration");
+            *help = ParseHelp(Trim(line).substr(5), lineNo);
+            continue;
+        }
         auto hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         line = Trim(line);
@@ -176,6 +200,7 @@ MemberList Parse(const std::string& text) {
         auto space = line.find(' ');
         std::string keyword = line.substr(0, space);
         std::string body = space == std::string::npos ? "" : Trim(line.substr(space + 1));
+        help = nullptr;
         if (keyword == "library") {
             std::vector<std::string> w = Words(body);
             if (w.size() != 4 || w[2] != "lcid") Fail(lineNo, "expected: library NAME VERSION lcid N");
@@ -229,6 +254,8 @@ MemberList Parse(const std::string& text) {
             if (!p.get && !p.put && !p.putRef) Fail(lineNo, "property without access");
             p.dispid = nextDispid++;
             list.properties.push_back(std::move(p));
+            help = &list.properties.back().help;
+            helpFor = lineNo;
         } else if (keyword == "method") {
             Method m;
             std::string rest;
@@ -242,6 +269,8 @@ MemberList Parse(const std::string& text) {
             else if (!flags.empty())
                 Fail(lineNo, "unexpected " + flags[0]);
             list.methods.push_back(std::move(m));
+            help = &list.methods.back().help;
+            helpFor = lineNo;
         } else if (keyword == "event") {
             Event e;
             std::string rest;
@@ -251,6 +280,8 @@ MemberList Parse(const std::string& text) {
             if (!flags.empty()) Fail(lineNo, "unexpected " + flags[0]);
             e.dispid = nextEvent++;
             list.events.push_back(std::move(e));
+            help = &list.events.back().help;
+            helpFor = lineNo;
         } else if (keyword == "enum") {
             Enumeration e;
             auto colon = body.find(':');
@@ -262,6 +293,8 @@ MemberList Parse(const std::string& text) {
                 e.constants.emplace_back(Trim(c.substr(0, eq)), std::stol(Trim(c.substr(eq + 1))));
             }
             list.enums.push_back(std::move(e));
+            help = &list.enums.back().help;
+            helpFor = lineNo;
         } else {
             Fail(lineNo, "unknown keyword " + keyword);
         }

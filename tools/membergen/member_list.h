@@ -25,6 +25,7 @@ struct Property {
     bool hidden = false;
     int dispid = 0;
     std::string subsystem;
+    std::string help; // what the member does, for the reference and the type library
 };
 
 struct Method {
@@ -33,6 +34,7 @@ struct Method {
     std::string result; // empty for none
     int dispid = 0;
     std::string subsystem;
+    std::string help;
 };
 
 struct Event {
@@ -40,6 +42,7 @@ struct Event {
     std::vector<Param> params;
     int dispid = 0;
     std::string subsystem; // the one that raises it
+    std::string help;
 };
 
 // A part of the class that implements members: its name is the folder of its sources.
@@ -51,6 +54,7 @@ struct Subsystem {
 struct Enumeration {
     std::string name;
     std::vector<std::pair<std::string, long>> constants;
+    std::string help;
 };
 
 struct MemberList {

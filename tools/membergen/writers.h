@@ -13,5 +13,7 @@ void WriteMemberDeclarations(const MemberList& list, std::ostream& out);
 void WriteDual(const MemberList& list, std::ostream& out);
 void WriteDispatch(const MemberList& list, std::ostream& out);
 void WriteEvents(const MemberList& list, std::ostream& out);
+// The member reference in Markdown; raises std::runtime_error for a member without help text.
+void WriteReference(const MemberList& list, std::ostream& out);
 
 } // namespace membergen

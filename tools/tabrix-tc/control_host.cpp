@@ -2,6 +2,7 @@
 
 #include "tabrix/automation/class_factory.h"
 #include "tabrix/automation/connection_point.h"
+#include "tabrix/platform/gdi.h"
 #include "tabrix/platform/window.h"
 #include "tabrix/tabrix_interface.h"
 
@@ -39,8 +40,14 @@ ControlLibrary::~ControlLibrary() {
 std::string ControlLibrary::DefaultPath() {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "libtabrix.so";
-    return (self.parent_path() / "libtabrix.so").string();
+    if (!error && std::filesystem::exists(self.parent_path() / "libtabrix.so", error))
+        return (self.parent_path() / "libtabrix.so").string();
+    // Installed, the programs stand in bin/ and the libraries together in lib/: the control
+    // library lies beside the shared runtime this code is linked with.
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&CreateCompatibleDC), &info) != 0 && info.dli_fname)
+        return (std::filesystem::path(info.dli_fname).parent_path() / "libtabrix.so").string();
+    return "libtabrix.so";
 }
 
 ComPtr<IDispatch> ControlLibrary::Create() const {
@@ -76,7 +83,8 @@ HostedControl::HostedControl(const ControlLibrary& library, int width, int heigh
         point_ = ComPtr<IConnectionPoint>::Adopt(point);
         point_->Advise(sink, &cookie_);
     }
-    if (Failed(contained_->SetContainer(container_.get()))) throw std::runtime_error("the control refuses its container");
+    if (Failed(contained_->SetContainer(container_.get())))
+        throw std::runtime_error("the control refuses its container");
     container_->Attach(contained_->Notifications());
 }
 
@@ -88,7 +96,8 @@ HostedControl::~HostedControl() {
     point_ = nullptr;
     contained_ = nullptr;
     object_ = nullptr;
-    for (HWND window : hostWindows_) DestroyWindow(window);
+    for (HWND window : hostWindows_)
+        DestroyWindow(window);
     container_.reset();
 }
 

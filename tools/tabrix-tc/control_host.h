@@ -3,12 +3,11 @@
 // headless container of its own, with an event sink connected to its connection point.
 #pragma once
 
-#include "type_library.h"
-
-#include "platform/headless/headless_container.h"
 #include "tabrix/automation/connection_point.h"
 #include "tabrix/automation/dispatch.h"
 #include "tabrix/platform/container.h"
+#include "tabrix/platform/headless_container.h"
+#include "type_library.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +25,8 @@ public:
     ControlLibrary(const ControlLibrary&) = delete;
     ControlLibrary& operator=(const ControlLibrary&) = delete;
 
-    // libtabrix.so in the folder of the running program.
+    // libtabrix.so in the folder of the running program, else in the folder of the shared
+    // runtime libtabrixrt.so (an installed prefix, bin/ beside lib/).
     static std::string DefaultPath();
 
     // A new control through the class factory; raises std::runtime_error on failure.

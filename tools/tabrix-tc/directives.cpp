@@ -3,10 +3,10 @@
 #include "directive_parser.h"
 #include "host_text.h"
 #include "interpreter.h"
-#include "platform/headless/json_property_store.h"
 #include "script_errors.h"
 #include "tabrix/automation/strings.h"
 #include "tabrix/platform/gdi.h"
+#include "tabrix/platform/json_property_store.h"
 #include "tabrix/platform/window.h"
 #include "value_format.h"
 
@@ -327,9 +327,9 @@ void Interpreter::RunQueryDirective(const Directive& d) {
         out_ << line << '\n';
     } else if (name == "members") {
         for (const TypeEntry& m : library_.Types().Members())
-            out_ << m.Name << ' ' << m.Kind << ' ' << m.Id << '\n';
+            out_ << m.Name << ' ' << m.Kind << ' ' << m.Id << ' ' << m.Signature << '\n';
         for (const EventInfo& e : library_.Types().Events())
-            out_ << e.Name << " event " << e.Id << '\n';
+            out_ << e.Name << " event " << e.Id << ' ' << e.Signature << '\n';
     }
 }
 

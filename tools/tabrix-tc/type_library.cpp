@@ -88,6 +88,40 @@ bool ParseDeclaration(std::string_view line, Declaration& out) {
     return !out.Name.empty();
 }
 
+// "(short Row, [optional, defaultvalue(0)] VARIANT_BOOL WidthOnly) As short": the declared
+// parameters less the directions in, out and the result, which comes last.
+std::string Signature(const Declaration& d) {
+    std::string list, result;
+    for (const std::string& param : d.Params) {
+        std::string_view text = param;
+        std::string kept;
+        bool retval = false;
+        if (text.starts_with("[")) {
+            const std::size_t close = text.find(']');
+            std::string_view attributes = text.substr(1, close == std::string_view::npos ? 0 : close - 1);
+            text.remove_prefix(close == std::string_view::npos ? text.size() : close + 1);
+            while (!attributes.empty()) {
+                const std::size_t comma = attributes.find(',');
+                std::string_view attribute = Trim(attributes.substr(0, comma));
+                if (attribute == "retval")
+                    retval = true;
+                else if (attribute != "in" && attribute != "out")
+                    kept += (kept.empty() ? "" : ", ") + std::string(attribute);
+                attributes.remove_prefix(comma == std::string_view::npos ? attributes.size() : comma + 1);
+            }
+        }
+        text = Trim(text);
+        if (retval) {
+            std::string_view type = text.substr(0, text.find_last_of(" \t"));
+            if (type.ends_with("*")) type.remove_suffix(1);
+            result = " As " + std::string(Trim(type));
+            continue;
+        }
+        list += (list.empty() ? "" : ", ") + (kept.empty() ? "" : "[" + kept + "] ") + std::string(text);
+    }
+    return "(" + list + ")" + result;
+}
+
 template <class F>
 void ForEachDeclaration(std::string_view body, F&& f) {
     std::size_t from = 0;
@@ -107,10 +141,10 @@ bool Has(const Declaration& d, std::string_view attribute) {
     return false;
 }
 
-// The constants of every "typedef enum { NAME = VALUE, ... } TYPE;" block, in order.
+// The constants of every "typedef [attributes] enum { NAME = VALUE, ... } TYPE;" block, in order.
 void ParseConstants(std::string_view idl, std::vector<std::pair<std::string, std::int32_t>>& constants) {
     std::size_t at = 0;
-    while ((at = idl.find("typedef enum", at)) != std::string_view::npos) {
+    while ((at = idl.find("enum {", at)) != std::string_view::npos) {
         const std::size_t open = idl.find('{', at);
         const std::size_t close = idl.find('}', open);
         if (open == std::string_view::npos || close == std::string_view::npos) return;
@@ -139,7 +173,7 @@ TypeLibrary TypeLibrary::Parse(std::string_view idl) {
     ParseConstants(idl, library.constants_);
     ForEachDeclaration(Body(idl, "interface", "_Tabrix"), [&](const Declaration& d) {
         const char* kind = Has(d, "propget") ? "get" : Has(d, "propput") ? "put" : Has(d, "propputref") ? "putref" : "method";
-        TypeEntry entry{d.Name, kind, d.Id};
+        TypeEntry entry{d.Name, kind, d.Id, 0, 0, Signature(d)};
         for (const std::string& param : d.Params) {
             const std::string_view attributes = std::string_view(param).substr(0, param.find(']'));
             if (attributes.find("retval") != std::string_view::npos) continue; // the result, no argument
@@ -149,7 +183,7 @@ TypeLibrary TypeLibrary::Parse(std::string_view idl) {
         library.members_.push_back(std::move(entry));
     });
     ForEachDeclaration(Body(idl, "dispinterface", "__Tabrix"), [&](const Declaration& d) {
-        EventInfo event{d.Name, d.Id, {}};
+        EventInfo event{d.Name, d.Id, {}, Signature(d)};
         for (const std::string& param : d.Params) {
             std::string_view text = param;
             EventParam p;

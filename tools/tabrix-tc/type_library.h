@@ -22,6 +22,9 @@ struct TypeEntry {
     DISPID Id = 0;
     int Params = 0;   // the arguments a call passes, a put's new value included
     int Optional = 0; // how many of them (the last ones) may be left out
+    // "(short Row, short Col) As BSTR": the parameters as the type library declares them, without
+    // their direction, and the result.
+    std::string Signature;
 };
 
 struct EventParam {
@@ -33,6 +36,7 @@ struct EventInfo {
     std::string Name;
     DISPID Id = 0;
     std::vector<EventParam> Params;
+    std::string Signature; // "(short Row, short Col, VARIANT_BOOL* bCancel)"
 };
 
 class TypeLibrary {

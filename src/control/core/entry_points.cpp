@@ -1,5 +1,7 @@
 // The library's component entry points: the class factory, the unload test and the
 // registration of the class, its ProgID and its type library in the component registry.
+#include "tabrix/entry_points.h"
+
 #include "control/core/tabrix_object.h"
 #include "tabrix/automation/class_factory.h"
 #include "tabrix/platform/registry.h"

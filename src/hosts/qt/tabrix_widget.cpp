@@ -8,11 +8,11 @@
 #include "hosts/qt/qt_input.h"
 #include "platform/container/paint_helpers.h"
 #include "platform/container/stored_image.h"
-#include "platform/headless/headless_container.h"
-#include "platform/headless/json_property_store.h"
 #include "tabrix/automation/error.h"
 #include "tabrix/automation/font.h"
 #include "tabrix/platform/gdi.h"
+#include "tabrix/platform/headless_container.h"
+#include "tabrix/platform/json_property_store.h"
 #include "tabrix/tabrix_interface.h"
 #include "value_format.h"
 

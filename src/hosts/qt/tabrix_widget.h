@@ -36,9 +36,9 @@ class QtTimer;
 
 class TabrixWidget final : public QWidget, public IContainer {
 public:
-    // libtabrix.so beside the running program unless a path is given. Raises std::runtime_error
-    // when the library cannot be loaded or the control cannot be created and hosted. The control
-    // is initialised anew and shown at the widget's size.
+    // libtabrix.so as tc::ControlLibrary::DefaultPath finds it unless a path is given. Raises
+    // std::runtime_error when the library cannot be loaded or the control cannot be created and hosted. The
+    // control is initialised anew and shown at the widget's size.
     explicit TabrixWidget(QWidget* parent = nullptr, const std::string& libraryPath = {});
     ~TabrixWidget() override;
 

@@ -11,9 +11,9 @@
 #include "platform/container/stored_image.h"
 #include "platform/container/text_edit_model.h"
 #include "platform/container/virtual_clock.h"
-#include "platform/headless/headless_container.h"
 #include "platform/headless/headless_window.h"
 #include "tabrix/automation/unknown.h"
+#include "tabrix/platform/headless_container.h"
 
 #include <string>
 

@@ -1,8 +1,9 @@
 // The headless container: windows, back-buffer, life notifications, input routing, focus and
 // the host's records. Snapshots are in headless_snapshot.cpp, the ambient font in
 // headless_fonts.cpp.
-#include "platform/headless/headless_container.h"
+#include "tabrix/platform/headless_container.h"
 
+#include "platform/container/client_size.h"
 #include "platform/container/paint_helpers.h"
 #include "platform/headless/headless_children.h"
 #include "platform/headless/headless_internals.h"
@@ -154,6 +155,14 @@ void HeadlessContainer::Terminate() {
 }
 
 // --- Surface
+
+int HeadlessContainer::ScaleWidth() const {
+    return ClientWidth(window_);
+}
+
+int HeadlessContainer::ScaleHeight() const {
+    return ClientHeight(window_);
+}
 
 void HeadlessContainer::Cls() {
     paint::FillSolid(backBuffer_, {0, 0, ScaleWidth(), ScaleHeight()}, paint::ToColorRef(backColor_));

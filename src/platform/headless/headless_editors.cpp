@@ -2,9 +2,9 @@
 #include "platform/container/edit_field_keys.h"
 #include "platform/container/paint_helpers.h"
 #include "platform/headless/headless_children.h"
-#include "platform/headless/headless_container.h"
 #include "tabrix/automation/strings.h"
 #include "tabrix/platform/gdi.h"
+#include "tabrix/platform/headless_container.h"
 #include "tabrix/platform/virtual_keys.h"
 
 #include <algorithm>

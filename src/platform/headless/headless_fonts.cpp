@@ -1,6 +1,6 @@
 // The ambient font: a new standard font object from the container's setting.
-#include "platform/headless/headless_container.h"
 #include "tabrix/automation/font.h"
+#include "tabrix/platform/headless_container.h"
 
 #include <cmath>
 

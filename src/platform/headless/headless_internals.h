@@ -6,7 +6,7 @@
 #include "platform/container/virtual_clock.h"
 #include "platform/headless/blit_counter.h"
 #include "platform/headless/headless_children.h"
-#include "platform/headless/headless_container.h"
+#include "tabrix/platform/headless_container.h"
 #include "tabrix/platform/window.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 // Scroll bars and the timer.
 #include "platform/container/paint_helpers.h"
 #include "platform/headless/headless_children.h"
-#include "platform/headless/headless_container.h"
 #include "tabrix/automation/error.h"
+#include "tabrix/platform/headless_container.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/headless/headless_window.h"
 
-#include "platform/headless/headless_container.h"
+#include "tabrix/platform/headless_container.h"
 
 namespace tabrix {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/json_property_store.h"
+#include "tabrix/platform/json_property_store.h"
 
 #include "platform/headless/json_entry_list.h"
 #include "tabrix/automation/error.h"

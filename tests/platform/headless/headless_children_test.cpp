@@ -1,8 +1,8 @@
 #include "error_of.h"
 #include "platform/headless/headless_children.h"
-#include "platform/headless/headless_container.h"
 #include "recording_control.h"
 #include "tabrix/automation/error.h"
+#include "tabrix/platform/headless_container.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/headless/blit_counter.h"
-#include "platform/headless/headless_container.h"
 #include "recording_control.h"
 #include "tabrix/platform/gdi.h"
+#include "tabrix/platform/headless_container.h"
 #include "tabrix/platform/window.h"
 
 #include <gtest/gtest.h>

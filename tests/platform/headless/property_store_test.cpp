@@ -1,5 +1,5 @@
-#include "platform/headless/headless_container.h"
-#include "platform/headless/json_property_store.h"
+#include "tabrix/platform/headless_container.h"
+#include "tabrix/platform/json_property_store.h"
 #include "tabrix/automation/error.h"
 #include "tabrix/automation/font.h"
 #include "tabrix/automation/picture.h"

@@ -3,8 +3,8 @@
 #include "membergen/member_list.h"
 #include "membergen/writers.h"
 
-#include <gtest/gtest.h>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -57,6 +57,45 @@ TEST(MemberListTest, EveryMemberNamesADeclaredSubsystem) {
         std::string error = ErrorOf(c.Body);
         EXPECT_EQ(error.rfind(c.Error, 0), 0u) << c.Body << "gave: " << error;
     }
+}
+
+TEST(MemberListTest, HelpLinesDescribeTheDeclarationRightAbove) {
+    const MemberList list = Parse(std::string(Head) + "prop A : short  get put  in core\n"
+                                                      "  help \"Reads # and writes A.\"  # a comment\n"
+                                                      "method M()  in core\n"
+                                                      "help \"Does M.\"\n"
+                                                      "event E(&X: short)  in core\n"
+                                                      "help \"Reports E.\"\n"
+                                                      "enum tbE: tbX = 0, tbY = 1\n"
+                                                      "help \"Which one.\"\n");
+    EXPECT_EQ(list.properties[0].help, "Reads # and writes A.");
+    EXPECT_EQ(list.methods[0].help, "Does M.");
+    EXPECT_EQ(list.events[0].help, "Reports E.");
+    EXPECT_EQ(list.enums[0].help, "Which one.");
+    std::ostringstream idl;
+    WriteIdl(list, idl);
+    EXPECT_NE(idl.str().find("[id(1), propput, helpstring(\"Reads # and writes A.\")] HRESULT A("),
+              std::string::npos);
+    EXPECT_NE(idl.str().find("typedef [helpstring(\"Which one.\")] enum {"), std::string::npos);
+    std::ostringstream reference;
+    WriteReference(list, reference);
+    EXPECT_NE(reference.str().find("| `A` | short | get, put | 1 | Reads # and writes A. |"),
+              std::string::npos);
+    EXPECT_NE(reference.str().find("| `E(&X: short)` | 1 | Reports E. |"), std::string::npos);
+
+    const MemberList bare = Parse(std::string(Head) + "method M()  in core\n");
+    EXPECT_THROW(WriteReference(bare, reference), std::runtime_error);
+
+    const std::pair<const char*, const char*> errors[] = {
+        {"help \"x\"\n", "9: help not right after a member, event or enumeration"},
+        {"method M()  in core\n\nhelp \"x\"\n", "11: help not right after"},
+        {"method M()  in core\nhelp \"x\"\nhelp \"y\"\n", "11: help not right after"},
+        {"method M()  in core\nhelp x\n", "10: expected: help \"TEXT\""},
+        {"method M()  in core\nhelp \"x\" y\n", "10: unexpected y after the help text"},
+        {"method M()  in core\nhelp \"a [b]\"\n", "10: help text with a backslash, bracket or brace"},
+    };
+    for (const auto& [body, error] : errors)
+        EXPECT_EQ(ErrorOf(body).rfind(error, 0), 0u) << body << "gave: " << ErrorOf(body);
 }
 
 TEST(MemberListTest, TheSubsystemStandsAmongTheOtherWords) {
@@ -135,8 +174,7 @@ TEST(MemberListTest, DeclarationsGroupBySubsystemTheInterfaceKeepsTheListOrder) 
     const std::vector<std::string> listOrder = {"get_B", "put_B", "get_A", "put_C", "M", "N"};
     EXPECT_EQ(NamesAfter(interface.str(), "virtual HRESULT "), listOrder);
     EXPECT_EQ(NamesAfter(dispatch.str(), "control."), listOrder);
-    EXPECT_EQ(NamesAfter(idl.str(), "HRESULT "),
-              (std::vector<std::string>{"B", "B", "A", "C", "M", "N"}));
+    EXPECT_EQ(NamesAfter(idl.str(), "HRESULT "), (std::vector<std::string>{"B", "B", "A", "C", "M", "N"}));
 }
 
 } // namespace

@@ -148,11 +148,18 @@ TEST(DirectivesTest, SizesTheContainerCannotHoldAreRefusedAndChangeNothing) {
 
 TEST(DirectivesTest, MembersListTheInterfaceInOrderThenTheEvents) {
     std::string out = Output(".members");
-    EXPECT_TRUE(out.starts_with("BackColor get 1\nBackColor put 1\nBorderStyle get 2\n")) << out;
-    EXPECT_NE(out.find("\nCellPicture putref 12\n"), std::string::npos);
-    EXPECT_NE(out.find("\nShowAbout method -552\n"), std::string::npos);
-    EXPECT_NE(out.find("\nComboRemoveItem method 119\nAfterEdit event 1\n"), std::string::npos);
-    EXPECT_TRUE(out.ends_with("\nTextChange event 23\n"));
+    EXPECT_TRUE(out.starts_with("BackColor get 1 () As OLE_COLOR\nBackColor put 1 (OLE_COLOR newVal)\n"
+                                "BorderStyle get 2 () As tbBorderStyleEnum\n"))
+        << out;
+    EXPECT_NE(out.find("\nCellPicture putref 12 (short Row, short Col, IPictureDisp* newVal)\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("\nShowAbout method -552 ()\n"), std::string::npos);
+    EXPECT_NE(
+        out.find("\nComboRemoveItem method 119 (short Index)\nAfterEdit event 1 (short Row, short Col)\n"),
+        std::string::npos);
+    EXPECT_NE(out.find("\nCellChange event 6 (short Row, short Col, VARIANT_BOOL* bCancel)\n"),
+              std::string::npos);
+    EXPECT_TRUE(out.ends_with("\nTextChange event 23 (short Row, short Col)\n"));
 }
 
 TEST(DirectivesTest, HostWindowsMemoryDcsAndSnapshots) {

@@ -1,5 +1,6 @@
 // The type library text as the test container reads it: members in interface order, each
-// accessor with the number of arguments a call passes and how many of those are optional.
+// accessor with the number of arguments a call passes, how many of those are optional and its
+// signature; help strings, commas and all, change none of it.
 #include "type_library.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,13 @@ namespace {
 
 TEST(TypeLibraryTest, EntriesCountTheirArguments) {
     const TypeLibrary library = TypeLibrary::Parse(R"(
+    typedef [helpstring("Borders: none, inset")] enum {
+        tbNoBorder = 0,
+        tbInset = 1
+    } tbBorderStyleEnum;
     interface _Tabrix : IDispatch {
-        [id(22), propget] HRESULT Cols([out, retval] short* pVal);
-        [id(22), propput] HRESULT Cols([in] short newVal);
+        [id(22), propget, helpstring("The count of columns, propput and all")] HRESULT Cols([out, retval] short* pVal);
+        [id(22), propput, helpstring("The count of columns, propput and all")] HRESULT Cols([in] short newVal);
         [id(3), propput] HRESULT CellBackColor([in] short Row, [in] short Col, [in] OLE_COLOR newVal);
         [id(40), propputref] HRESULT Font([in] IFontDisp** newVal);
         [id(86)] HRESULT ClearCol([in] short Col, [in, optional] VARIANT_BOOL AlsoFixedCells);
@@ -27,12 +32,19 @@ TEST(TypeLibraryTest, EntriesCountTheirArguments) {
         DISPID Id;
         int Params;
         int Optional;
+        const char* Signature;
     };
     const Expected expected[] = {
-        {"Cols", "get", 22, 0, 0},           {"Cols", "put", 22, 1, 0},
-        {"CellBackColor", "put", 3, 3, 0},   {"Font", "putref", 40, 1, 0},
-        {"ClearCol", "method", 86, 2, 1},    {"GetPictureGrid", "method", 96, 6, 1},
-        {"IsEditMode", "method", 102, 0, 0}, {"ShowAbout", "method", -552, 0, 0},
+        {"Cols", "get", 22, 0, 0, "() As short"},
+        {"Cols", "put", 22, 1, 0, "(short newVal)"},
+        {"CellBackColor", "put", 3, 3, 0, "(short Row, short Col, OLE_COLOR newVal)"},
+        {"Font", "putref", 40, 1, 0, "(IFontDisp** newVal)"},
+        {"ClearCol", "method", 86, 2, 1, "(short Col, [optional] VARIANT_BOOL AlsoFixedCells)"},
+        {"GetPictureGrid", "method", 96, 6, 1,
+         "(short x, short* y, short Width, short* Height, long PictureHdc, [optional, "
+         "defaultvalue(13369376)] long dwRop)"},
+        {"IsEditMode", "method", 102, 0, 0, "() As VARIANT_BOOL"},
+        {"ShowAbout", "method", -552, 0, 0, "()"},
     };
     ASSERT_EQ(library.Members().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -42,7 +54,9 @@ TEST(TypeLibraryTest, EntriesCountTheirArguments) {
         EXPECT_EQ(m.Id, expected[i].Id) << m.Name;
         EXPECT_EQ(m.Params, expected[i].Params) << m.Name << ' ' << m.Kind;
         EXPECT_EQ(m.Optional, expected[i].Optional) << m.Name << ' ' << m.Kind;
+        EXPECT_EQ(m.Signature, expected[i].Signature) << m.Name << ' ' << m.Kind;
     }
+    EXPECT_EQ(library.Constant("tbInset"), 1);
 }
 
 } // namespace
