@@ -12,6 +12,7 @@
 // of a 90 x 60 and of a 1 x 1 picture over the view, against the same floor.
 #include "control/render/paint_fixture.h"
 #include "ratio_reporter.h"
+#include "text_grid.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -22,14 +23,8 @@ namespace {
 constexpr int Width = 1280;
 constexpr int Height = 720;
 
-// A grid with more rows and columns than the view shows, text in every cell, lines on.
 void FillGrid(Tabrix& t) {
-    t.put_Cols(40);
-    t.put_Rows(100);
-    t.GridLines = tbBoth;
-    for (short r = 0; r < 100; ++r)
-        for (short c = 0; c < 40; ++c)
-            t.put_Text(r, c, "R" + std::to_string(r) + "C" + std::to_string(c));
+    bench::FillGrid(t, 100, 40);
 }
 
 ComPtr<IPicture> Paper() {
