@@ -182,8 +182,9 @@ TEST(BackgroundPictureTest, MaskedCellPicturesShowTheBackgroundThrough) {
     }
 }
 
-// Late-bound: the values read back, the notification each put sends, whether it repaints, and
-// a put of the stored value doing nothing. The picture sends no notification and repaints.
+// Late-bound: the values read back, the notification each put sends, whether it repaints, that
+// none tiles the picture anew, and a put of the stored value doing nothing. The picture sends no
+// notification and repaints.
 TEST(BackgroundPictureTest, MembersNotifyAndRepaintAsEachShould) {
     struct Case {
         const char* member;
@@ -198,7 +199,12 @@ TEST(BackgroundPictureTest, MembersNotifyAndRepaintAsEachShould) {
     for (const Case& k : cases) {
         HostedControl host;
         HeadlessContainer& c = host.Container();
+        host.Control().putref_Picture(AsCellPicture(Tile(8, 8)));
+        c.TakeRefreshCount();
+        // A mark in the tiling shows whether the put tiled anew: none of them does.
+        SetPixel(host.Control().picFond->hDC(), 300, 200, Red);
         host.Put(k.member, {k.value});
+        EXPECT_EQ(FondPixel(host.Control(), 300, 200), Red) << k.member;
         EXPECT_EQ(host.Get(k.member), k.value) << k.member;
         EXPECT_EQ(c.TakeNotified(), std::vector<std::string>{k.member});
         EXPECT_EQ(c.TakeRefreshCount() > 0, k.repaints) << k.member;
