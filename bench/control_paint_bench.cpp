@@ -15,6 +15,7 @@
 #include "ratio_reporter.h"
 #include "table_text.h"
 #include "tabrix/platform/gdi.h"
+#include "text_grid.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -22,18 +23,7 @@
 namespace tabrix {
 namespace {
 
-// A grid with more rows and columns than the view shows, text in every cell, lines on.
-void FillGrid(Tabrix& t, short rows, short cols) {
-    t.put_Cols(cols);
-    t.put_Rows(rows);
-    t.GridLines = tbBoth;
-    for (short r = 0; r < rows; ++r)
-        for (short c = 0; c < cols; ++c)
-            t.put_Text(r, c, "R" + std::to_string(r) + "C" + std::to_string(c));
-    t.UpdateLayout();
-    t.RedrawGrid();
-}
-
+using bench::FillGrid;
 using bench::TableText;
 
 // A header row and a header column over a grid larger than the view.

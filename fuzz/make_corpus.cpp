@@ -153,6 +153,25 @@ std::vector<Sequence> CallSeeds() {
                         .Put("GridLineWidth", {Small(3)})
                         .Put("GridLines", {Small(3)})
                         .Call("Refresh", "method", {}));
+    // A background picture in each mode under masked cell pictures, the view growing past the
+    // prepared background, and cells and areas copied into the host's device context.
+    seeds.push_back(
+        grid(20, 8)
+            .Call("Picture", "putref", {Value(H::PictureBitmap)})
+            .Call("CellPicture", "putref", {Small(1), Small(1), Value(H::PictureBitmap)})
+            .Put("UseMask", {Small(2)})
+            .Put("MaskColor", {Value(H::SysColourWindow)})
+            .Put("PictureMode", {Small(1)})
+            .Put("PictureMode", {Small(3)})
+            .Resize(1920, 1024)
+            .Put("ColSpan", {Small(1), Small(1), Small(2)})
+            .Call("GetPictureCell", "method", {Small(1), Small(2), Value(H::DeviceContext)}, 1)
+            .Call("GetPictureGrid", "method",
+                  {Small(0), Ref(Small(0)), Value(H::I2Max), Ref(Value(H::I2Max)), Value(H::DeviceContext),
+                   Value(H::I4Max)})
+            .Call("Picture", "putref", {Value(H::PictureIcon)})
+            .Put("BorderStyle", {Small(1)})
+            .Call("GetPositionCell", "method", {Small(3), Small(3), Ref(Small(0)), Ref(Small(0))}));
     // Check boxes, an editor and a combo editor.
     seeds.push_back(grid(6, 5)
                         .Put("CellMode", {Small(1), Small(1), Small(1)})

@@ -6,17 +6,6 @@
 
 namespace tabrix {
 
-OLE_COLOR Tabrix::get_MaskColor() { RaiseNotImplemented(); }
-void Tabrix::put_MaskColor(OLE_COLOR) { RaiseNotImplemented(); }
-ComPtr<IPictureDisp> Tabrix::get_Picture() { RaiseNotImplemented(); }
-void Tabrix::putref_Picture(const ComPtr<IPictureDisp>&) { RaiseNotImplemented(); }
-tbPictureModeEnum Tabrix::get_PictureMode() { RaiseNotImplemented(); }
-void Tabrix::put_PictureMode(tbPictureModeEnum) { RaiseNotImplemented(); }
-tbMaskModeEnum Tabrix::get_UseMask() { RaiseNotImplemented(); }
-void Tabrix::put_UseMask(tbMaskModeEnum) { RaiseNotImplemented(); }
-void Tabrix::GetPositionCell(short, short, short&, short&) { RaiseNotImplemented(); }
-void Tabrix::GetPictureCell(short, short, std::int32_t, std::int32_t) { RaiseNotImplemented(); }
-void Tabrix::GetPictureGrid(short, short&, short, short&, std::int32_t, std::int32_t) { RaiseNotImplemented(); }
 void Tabrix::ShowAbout() { RaiseNotImplemented(); }
 
 void Tabrix::ReadProperties(IPropertyStore&) { RaiseNotImplemented(); }

@@ -230,6 +230,8 @@ public:
     void DrawCell();
     // render/ background picture
     void UpdateBackground();
+    // render/ geometry queries: the top-left corner of a cell on the surface, in pixels
+    void GetCellPosition(short row, short col, short& x, short& y);
     // layout/ split columns: the drag of the split bar, positions in twips relative to the bar
     void SplitBarPressed(short button, float x);
     void SplitBarMoved(float x);

@@ -75,11 +75,12 @@ BOOL PatternFill(gdi::GdiState& state, const DcObject& dc, const Surface& s, con
 BOOL Transfer(gdi::GdiState& state, DcObject& dst, std::int64_t x, std::int64_t y, std::int64_t w,
               std::int64_t h, DcObject* src, std::int64_t sx, std::int64_t sy, std::uint8_t rop) {
     BitmapObject& target = state.Target(dst);
-    const Surface ds = target.View();
-    Box box = Box{x, y, x + w, y + h}.Intersect(Box::Of(ds));
+    // The destination's size only: whether its pixels must be written first depends on the copy.
+    const Box whole{0, 0, target.width, target.height};
+    Box box = Box{x, y, x + w, y + h}.Intersect(whole);
     if (!gdi::RopUsesSource(rop)) {
         target.NoteChange(box);
-        return PatternFill(state, dst, ds, box, rop);
+        return PatternFill(state, dst, target.View(), box, rop);
     }
 
     const Surface ss = state.Target(*src).View();
@@ -95,8 +96,15 @@ BOOL Transfer(gdi::GdiState& state, DcObject& dst, std::int64_t x, std::int64_t 
     target.NoteChange(box);
 
     const int count = static_cast<int>(box.right - box.left);
+    const bool plainCopy =
+        rop == gdi::RopIndex(SRCCOPY) && ss.mono == target.mono && ss.pixels != target.pixels.data();
+    // A plain copy over the whole of a new bitmap (a cell's background taken from a picture)
+    // writes every pixel: the pending fill under it need not be written first.
+    const bool overwrites =
+        plainCopy && box.left == 0 && box.top == 0 && box.right == whole.right && box.bottom == whole.bottom;
+    const Surface ds = overwrites ? target.ViewForOverwrite() : target.View();
     // A plain copy between two bitmaps of one format, as every painted cell ends: row copies.
-    if (rop == gdi::RopIndex(SRCCOPY) && ss.mono == ds.mono && ss.pixels != ds.pixels) {
+    if (plainCopy) {
         gdi::CopyRows(ds.Row(static_cast<int>(box.top)) + box.left, ds.width,
                       ss.Row(static_cast<int>(sourceBox.top)) + sourceBox.left, ss.width, count,
                       box.bottom - box.top);

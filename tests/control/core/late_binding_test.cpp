@@ -27,28 +27,6 @@ TEST(LateBindingTest, PutsConvertArgumentsByTheVariantRules) {
 // Members still to be built answer every kind of call with E_NOTIMPL and change nothing.
 TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
     HostedControl host;
-    struct Call {
-        const char* name;
-        WORD flags;
-        std::vector<Variant> args;
-    };
-    const Call calls[] = {
-        {"MaskColor", DISPATCH_PROPERTYGET, {}},
-        {"MaskColor", DISPATCH_PROPERTYPUT, {Variant::I4(255)}},
-        {"Picture", DISPATCH_PROPERTYPUTREF, {Variant::Dispatch(nullptr)}},
-        // The raster operation left out.
-        {"GetPictureCell", DISPATCH_METHOD, {Variant::I2(0), Variant::I2(0), Variant::I4(0)}},
-        {"UseMask", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}},
-    };
-    for (const Call& c : calls) {
-        try {
-            host.Call(c.name, c.flags, c.args);
-            ADD_FAILURE() << c.name << " did not raise";
-        } catch (const AutomationError& e) {
-            EXPECT_EQ(e.Result(), E_NOTIMPL) << c.name;
-            EXPECT_EQ(e.Description(), "Not implemented");
-        }
-    }
     Variant result;
     EXCEPINFO info;
     EXPECT_EQ(host.Object().Invoke(DISPID_ABOUTBOX, DISPATCH_METHOD, DISPPARAMS{}, &result, &info),

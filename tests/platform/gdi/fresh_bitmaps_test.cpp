@@ -127,6 +127,36 @@ TEST_F(FreshBitmaps, FillsOfANewBitmapReachEveryReader) {
     }
 }
 
+// A copy that covers a new bitmap whole skips writing its fill first; one that leaves any pixel
+// uncovered must leave the fill there.
+TEST_F(FreshBitmaps, ACopyOntoANewBitmapKeepsTheFillWhereItDoesNotLand) {
+    constexpr std::uint32_t F = 0xC08040; // the fill
+    const struct {
+        const char* name;
+        RECT to;                             // left, top, width, height of the copy
+        int sourceWidth;                     // of a source 2 high: pixel (x, y) is 0x10 * (x + 1) + y
+        std::vector<std::uint32_t> expected; // 3x2
+    } cases[] = {
+        {"whole", {0, 0, 3, 2}, 3, {0x10, 0x20, 0x30, 0x11, 0x21, 0x31}},
+        {"past every edge", {-1, -1, 5, 4}, 4, {0x10, 0x20, 0x30, 0x11, 0x21, 0x31}},
+        {"part", {1, 0, 2, 2}, 3, {F, 0x20, 0x30, F, 0x21, 0x31}},
+        {"a smaller source", {0, 0, 3, 2}, 2, {0x10, 0x20, F, 0x11, 0x21, F}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < c.sourceWidth; ++x)
+                pixels.push_back(static_cast<std::uint32_t>(0x10 * (x + 1) + y));
+        Canvas source(c.sourceWidth, 2, pixels, false);
+        Cell cell(3, 2);
+        cell.Fill({0, 0, 3, 2}, Hex(F));
+        BitBlt(cell.dc(), c.to.left, c.to.top, c.to.right, c.to.bottom, source.dc(), c.to.left, c.to.top,
+               SRCCOPY);
+        EXPECT_EQ(cell.Pixels(), c.expected);
+    }
+}
+
 TEST_F(FreshBitmaps, LaterFillsOverwriteEarlierOnes) {
     Cell cell(4, 1);
     cell.Fill({0, 0, 4, 1}, Hex(0x111111));
