@@ -58,7 +58,7 @@ constexpr DirectiveForm Forms[] = {
     {"snapshot", Shape::Path},          {"pixel", Shape::Numbers, 2},    {"window", Shape::Special},
     {"editor", Shape::None},            {"focused", Shape::None},        {"pointer", Shape::None},
     {"refreshes", Shape::None},         {"blits", Shape::None},          {"notified", Shape::None},
-    {"modal", Shape::Special},          {"members", Shape::None},        {"echo", Shape::Rest},
+    {"modal", Shape::None},             {"members", Shape::None},        {"echo", Shape::Rest},
 };
 
 struct NamedKey {
@@ -164,9 +164,6 @@ private:
             OneOf(d.Words[0], {"on", "off"});
         } else if (name_ == "window") {
             Count(d, 1);
-        } else if (name_ == "modal") {
-            Count(d, 1);
-            OneOf(d.Words[0], {"ok", "escape"});
         }
     }
 
@@ -206,7 +203,8 @@ private:
         std::string list;
         for (std::string_view c : choices) {
             if (lower == c) return;
-            list += (list.empty() ? "" : ", ") + std::string(c);
+            if (!list.empty()) list += ", ";
+            list += c;
         }
         Fail("expected " + list + ", found '" + std::string(word) + "'");
     }

@@ -58,9 +58,8 @@ Interpreter::~Interpreter() {
 
 void Interpreter::NewControl(int width, int height, IPropertyStore* store) {
     host_.reset();
-    dialogsSeen_ = 0;
     host_ = std::make_unique<HostedControl>(library_, width, height, sink_.get());
-    host_->Container().SetModalAnswer(modalAnswer_);
+    host_->Container().SetModalLoop([this](HeadlessDialog& dialog) { RunModal(dialog); });
     if (store) {
         host_->StartFrom(*store);
     } else {
@@ -101,12 +100,30 @@ IDispatch& Interpreter::EventSink() {
 
 bool Interpreter::Run(Program program) {
     programs_.push_back(std::move(program));
-    const Program& kept = programs_.back();
-    for (const StatementPtr& statement : kept.Statements) {
-        if (stopped_) break;
-        Execute(*statement, kept.Folder);
+    cursors_.push_back({&programs_.back(), 0});
+    // A modal loop inside a statement moves the cursor on, and may point it to more input.
+    while (!stopped_ && cursors_.back().Next < cursors_.back().Code->Statements.size()) {
+        const Cursor at = cursors_.back();
+        ++cursors_.back().Next;
+        Execute(*at.Code->Statements[at.Next], at.Code->Folder);
     }
+    cursors_.pop_back();
     return !stopped_;
+}
+
+void Interpreter::RunModal(HeadlessDialog& dialog) {
+    while (dialog.Open() && !stopped_ && !cursors_.empty()) {
+        Cursor& at = cursors_.back();
+        if (at.Next >= at.Code->Statements.size()) {
+            std::optional<Program> more = moreInput_ ? moreInput_() : std::nullopt;
+            if (!more) return;
+            programs_.push_back(std::move(*more));
+            cursors_.back() = {&programs_.back(), 0};
+            continue;
+        }
+        const Statement& statement = *at.Code->Statements[at.Next++];
+        Execute(statement, at.Code->Folder);
+    }
 }
 
 void Interpreter::Report(const AutomationError& error) {
@@ -122,10 +139,18 @@ void Interpreter::Execute(const Statement& statement, const std::string& folder)
     } catch (const std::bad_alloc&) {
         Report(AutomationError(Err::OutOfMemory));
     }
-    PrintDialogs();
 }
 
 void Interpreter::ExecuteUnguarded(const Statement& statement, const std::string& folder) {
+    // The host is inside the call that shows the dialog: only the user acts.
+    if (HeadlessDialog* dialog = window_ ? nullptr : host_->Container().OpenDialog()) {
+        if (statement.Kind != StatementKind::Directive)
+            throw AutomationError(Err::InvalidProcedureCall,
+                                  std::string(ErrorDescription(Err::InvalidProcedureCall)) + ": the dialog " +
+                                      Quoted(dialog->Dialog().Caption) + " is open");
+        RunModalDirective(*dialog, statement.Dir, folder);
+        return;
+    }
     switch (statement.Kind) {
     case StatementKind::Dim:
         for (const std::string& name : statement.Names)
@@ -286,18 +311,7 @@ void Interpreter::CallStatement(const Statement& statement, const std::string& f
     CallMember(owner, target.Name, DISPATCH_METHOD, args);
 }
 
-void Interpreter::PrintDialogs() {
-    const auto& dialogs = host_->Container().Dialogs();
-    for (; dialogsSeen_ < dialogs.size(); ++dialogsSeen_) {
-        const ModalDialog& dialog = dialogs[dialogsSeen_];
-        out_ << "dialog " << Quoted(dialog.Caption) << '\n';
-        for (const DialogLabel& label : dialog.Labels)
-            out_ << "label " << label.Name << ' ' << Quoted(label.Text) << '\n';
-    }
-}
-
 void Interpreter::OnEvent(DISPID id, std::span<const Variant> args) {
-    PrintDialogs();
     const EventInfo* event = library_.Types().EventById(id);
     const std::string name = event ? event->Name : "Event" + std::to_string(id);
     if (printEvents_) out_ << "event " << EventText(name, args) << "\n";

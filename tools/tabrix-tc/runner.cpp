@@ -90,27 +90,34 @@ bool Load(const std::string& name, std::istream& text, Program& program, std::os
     return true;
 }
 
-// Line by line from a terminal: a syntax error refuses that line only.
+// Line by line from a terminal: a syntax error refuses that line only. A dialog that the
+// control shows takes its lines from here too, while it is open.
 bool RunInteractive(Interpreter& interpreter, const TypeLibrary& types, std::istream& in, std::ostream& out,
                     std::ostream& err) {
-    std::string line;
     int number = 0;
-    for (;;) {
-        out << "> " << std::flush;
-        if (!std::getline(in, line)) break;
-        ++number;
-        Program program;
-        program.Name = "-";
-        try {
-            ParseLine(line, number, program.Statements);
-            Interpreter::CheckNames(types, program);
-        } catch (const SyntaxError& e) {
-            err << "-:" << e.Line() << ": syntax error: " << e.what() << '\n';
-            continue;
+    const auto nextLine = [&]() -> std::optional<Program> {
+        std::string line;
+        for (;;) {
+            out << "> " << std::flush;
+            if (!std::getline(in, line)) return std::nullopt;
+            ++number;
+            Program program;
+            program.Name = "-";
+            try {
+                ParseLine(line, number, program.Statements);
+                Interpreter::CheckNames(types, program);
+                return program;
+            } catch (const SyntaxError& e) {
+                err << "-:" << e.Line() << ": syntax error: " << e.what() << '\n';
+            }
         }
-        if (!interpreter.Run(std::move(program))) return false;
+    };
+    interpreter.SetMoreInput(nextLine);
+    while (std::optional<Program> program = nextLine()) {
+        if (!interpreter.Run(std::move(*program))) return false;
         out << std::flush;
     }
+    interpreter.SetMoreInput(nullptr);
     out << '\n';
     return true;
 }

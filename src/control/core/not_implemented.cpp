@@ -17,10 +17,6 @@ void Tabrix::put_UseMask(tbMaskModeEnum) { RaiseNotImplemented(); }
 void Tabrix::GetPositionCell(short, short, short&, short&) { RaiseNotImplemented(); }
 void Tabrix::GetPictureCell(short, short, std::int32_t, std::int32_t) { RaiseNotImplemented(); }
 void Tabrix::GetPictureGrid(short, short&, short, short&, std::int32_t, std::int32_t) { RaiseNotImplemented(); }
-void Tabrix::ShowAbout() { RaiseNotImplemented(); }
-
-void Tabrix::ReadProperties(IPropertyStore&) { RaiseNotImplemented(); }
-void Tabrix::WriteProperties(IPropertyStore&) { RaiseNotImplemented(); }
 
 // clang-format on
 } // namespace tabrix

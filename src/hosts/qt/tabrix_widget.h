@@ -16,6 +16,7 @@
 #include "type_library.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -130,6 +131,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QPixmap PicturePixmap(IPicture* picture) const;
     struct WindowListeners;
     template <class T>
     T* Adopt(std::unique_ptr<T> child);

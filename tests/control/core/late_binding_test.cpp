@@ -49,11 +49,13 @@ TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
             EXPECT_EQ(e.Description(), "Not implemented");
         }
     }
+    // The about box through its standard dispatch identifier and early-bound.
     Variant result;
     EXCEPINFO info;
-    EXPECT_EQ(host.Object().Invoke(DISPID_ABOUTBOX, DISPATCH_METHOD, DISPPARAMS{}, &result, &info),
-              DISP_E_EXCEPTION);
-    EXPECT_EQ(info.Scode, E_NOTIMPL);
+    EXPECT_EQ(host.Object().Invoke(DISPID_ABOUTBOX, DISPATCH_METHOD, DISPPARAMS{}, &result, &info), S_OK);
+    EXPECT_EQ(host.Object().ShowAbout(), S_OK);
+    ASSERT_EQ(host.Container().Dialogs().size(), 2u);
+    EXPECT_EQ(host.Container().Dialogs()[0].Caption, "About Tabrix");
     EXPECT_EQ(ErrorOf([&] { host.Call("Rows", DISPATCH_PROPERTYGET, {Variant::I2(1)}); }),
               DISP_E_BADPARAMCOUNT);
     EXPECT_EQ(ErrorOf([&] { host.Call("NoSuchMember", DISPATCH_METHOD); }), DISP_E_UNKNOWNNAME);
