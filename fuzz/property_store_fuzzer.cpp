@@ -56,22 +56,20 @@ void LoadPaintSave(JsonPropertyStore& store) {
     try {
         host.StartFrom(store);
     } catch (const AutomationError&) {
-        // The file's own fault; the control was still resized and shown.
+        // The file's own fault; the control starts as a new one, resized and shown.
     }
     std::string names[] = {"Refresh"};
     DISPID refresh = DISPID_UNKNOWN;
     host.Object().GetIDsOfNames(names, std::span<DISPID>(&refresh, 1));
     EXCEPINFO info;
     host.Object().Invoke(refresh, DISPATCH_METHOD, DISPPARAMS{}, nullptr, &info);
-    // Whatever loaded, the control can save: an error here escapes as a finding, except that
-    // saving may not be built yet.
+    // Whatever loaded, or failed to, the control can save, and what it saved loads back without
+    // an error: an error in either escapes as a finding.
     JsonPropertyStore saved;
-    try {
-        host.Container().WriteProperties(saved);
-    } catch (const AutomationError& e) {
-        if (e.Result() != E_NOTIMPL) throw;
-    }
-    (void)saved.ToText();
+    host.Container().WriteProperties(saved);
+    JsonPropertyStore again = JsonPropertyStore::FromText(saved.ToText());
+    tc::HostedControl reloaded(Library(), 320, 200, nullptr);
+    reloaded.StartFrom(again);
 }
 
 } // namespace

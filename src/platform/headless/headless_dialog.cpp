@@ -4,7 +4,6 @@
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/virtual_keys.h"
 
-#include <cmath>
 
 namespace tabrix {
 

@@ -226,5 +226,49 @@ TEST(PropertyPersistenceTest, AFailedLoadNamesTheKeyAndLeavesANewControl) {
     EXPECT_EQ(host.Control().DefaultWidth, 60);
 }
 
+// Each put that changes a value tells the host under the property's own name, saved or not.
+TEST(PropertyPersistenceTest, PutsNotifyUnderTheirOwnNames) {
+    struct Case {
+        const char* Name;
+        std::vector<Variant> Args;
+    };
+    const Case cases[] = {
+        {"BackColor", {Variant::I4(0xFF)}},
+        {"BorderStyle", {Variant::I4(1)}},
+        {"Cols", {Variant::I2(12)}},
+        {"DefaultBkColor", {Variant::I4(0xFF)}},
+        {"DefaultHeight", {Variant::I2(30)}},
+        {"DefaultWidth", {Variant::I2(70)}},
+        {"FirstCol", {Variant::I2(3)}},
+        {"FirstRow", {Variant::I2(5)}},
+        {"FixedCols", {Variant::I2(1)}},
+        {"FixedRows", {Variant::I2(1)}},
+        {"FocusRect", {Variant::Bool(true)}},
+        {"GridLines", {Variant::I4(1)}},
+        {"GridLineWidth", {Variant::I2(2)}},
+        {"Redraw", {Variant::Bool(false)}},
+        {"ResizeMode", {Variant::I4(3)}},
+        {"Rows", {Variant::I2(60)}},
+        {"ScrollTrack", {Variant::I4(1)}},
+        {"SelectMode", {Variant::I4(1)}},
+        {"ShowSplit", {Variant::Bool(true)}},
+        {"SizingRows", {Variant::Bool(true)}},
+        {"SplitCols", {Variant::I2(1)}},
+        {"DefaultTextAlign", {Variant::I4(1)}},
+        {"ColResize", {Variant::I2(0), Variant::Bool(false)}}, // true since ResizeMode
+        {"RowResize", {Variant::I2(0), Variant::Bool(false)}},
+    };
+    HostedControl host;
+    host.Put("Cols", {Variant::I2(10)});
+    host.Put("Rows", {Variant::I2(50)});
+    host.Container().TakeNotified();
+    for (const Case& c : cases) {
+        host.Put(c.Name, c.Args);
+        EXPECT_EQ(host.Container().TakeNotified(), std::vector<std::string>{c.Name}) << c.Name;
+    }
+    host.Call("Font", DISPATCH_PROPERTYPUTREF, {FontValue("DejaVu Serif", 10, false)});
+    EXPECT_EQ(host.Container().TakeNotified(), std::vector<std::string>{"Font"});
+}
+
 } // namespace
 } // namespace tabrix

@@ -213,6 +213,16 @@ TEST(DirectivesTest, ModalDialogsTakeTheUsersLinesUntilClosed) {
         << out;
 }
 
+// At a terminal the dialog takes the lines typed after the one that opened it.
+TEST(DirectivesTest, AtATerminalTheDialogReadsTheNextLines) {
+    std::istringstream in("ShowAbout\n? Rows\n.key Escape\n? 7\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTool({"--library", TABRIX_LIBRARY}, in, out, err, true), 0);
+    EXPECT_EQ(out.str(),
+              "> > Error 5: Invalid procedure call or argument: the dialog \"About Tabrix\" is open\n"
+              "> > 7\n> \n");
+}
+
 // A load from a file that is no property store reports it and leaves a new control.
 TEST(DirectivesTest, ALoadThatFailsLeavesANewControl) {
     const std::string store =
