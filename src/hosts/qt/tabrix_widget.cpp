@@ -28,6 +28,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <stdexcept>
 
 namespace tabrix::qt {
@@ -308,10 +309,17 @@ void TabrixWidget::SaveProperties(const std::string& path) {
 void TabrixWidget::LoadProperties(const std::string& path) {
     JsonPropertyStore store = JsonPropertyStore::FromFile(path);
     if (!control_) return;
-    control_->ReadProperties(store);
+    // A load that fails leaves a new control, which is laid out and shown like a loaded one.
+    std::exception_ptr loadError;
+    try {
+        control_->ReadProperties(store);
+    } catch (...) {
+        loadError = std::current_exception();
+    }
     control_->Resize();
     SyncWindows();
     update();
+    if (loadError) std::rethrow_exception(loadError);
 }
 
 void TabrixWidget::Deliver(const std::function<void(IControlNotifications&)>& notification) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,8 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -116,6 +119,29 @@ private slots:
         g.Widget->Call("ShowAbout");
         QVERIFY(seen);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Saved and loaded through the widget; a load that fails names the key and leaves a new grid.
+    void propertiesSaveAndLoadThroughTheWidget() {
+        Grid g;
+        const std::string path = QDir::temp().filePath("tabrix_widget_props.json").toStdString();
+        g.Widget->SaveProperties(path);
+        g.Widget->Put("Rows", {I2(3)});
+        g.Widget->LoadProperties(path);
+        QCOMPARE(g.Get("Rows"), std::string("40"));
+        {
+            std::ofstream(path)
+                << R"({"Cols": {"type": "Integer", "value": 7}, "Rows": {"type": "Long", "value": 40000}})";
+        }
+        try {
+            g.Widget->LoadProperties(path);
+            QFAIL("the load did not fail");
+        } catch (const tabrix::AutomationError& e) {
+            QCOMPARE(e.Description(), std::string("Overflow: key \"Rows\""));
+        }
+        QCOMPARE(g.Get("Cols"), std::string("1"));
+        QCOMPARE(g.Get("Rows"), std::string("1"));
+        std::remove(path.c_str());
     }
 
     void clickMakesTheCellCurrent() {
