@@ -6,6 +6,7 @@
 #include "platform/headless/json_property_store.h"
 #include "tabrix/automation/error.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -37,6 +38,19 @@ bool FontMembersUnchecked(const nlohmann::ordered_json& root) {
         }
     }
     return false;
+}
+
+// The grid goes to 32767 x 32767 cells, 16 GiB of them: a store that asks for more than a few
+// million cells measures the harness's memory limit, not the control, and is left out.
+bool AsksForHugeGrid(JsonPropertyStore& store) {
+    const auto count = [&](const char* key) {
+        try {
+            return std::max(0.0, store.ReadProperty(key, Variant::I2(0)).ToR8());
+        } catch (const AutomationError&) {
+            return 0.0; // the load fails on it before any storage is made
+        }
+    };
+    return (count("Rows") + count("FixedRows")) * (count("Cols") + count("FixedCols")) > 4e6;
 }
 
 // Every entry as the store reads it, whether the control asks for it or not: numbers, text,
@@ -92,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // no property document at all
     }
     const auto root = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (FontMembersUnchecked(root)) return -1;
+    if (FontMembersUnchecked(root) || AsksForHugeGrid(*store)) return -1;
 
     ResetUserState();
     const LiveResources before = CountLive();
