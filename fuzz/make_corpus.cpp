@@ -321,8 +321,7 @@ std::vector<std::pair<std::string, Bytes>> PictureSeeds() {
     return seeds;
 }
 
-// A control configured by `setup`, saved. Until the control saves itself, the store holds what a
-// save is to hold: each saved key with the control's current value, where the control can give it.
+// A control configured by `setup`, saved as the control saves itself.
 std::string SavedStore(const std::vector<std::pair<std::string, Variant>>& setup) {
     tc::HostedControl host(Library(), 320, 200, nullptr);
     host.StartNew();
@@ -340,29 +339,7 @@ std::string SavedStore(const std::vector<std::pair<std::string, Variant>>& setup
                        DISPPARAMS{{&value, 1}}, nullptr, &info);
     }
     JsonPropertyStore store;
-    try {
-        host.Container().WriteProperties(store);
-        return store.ToText();
-    } catch (const AutomationError& e) {
-        if (e.Result() != E_NOTIMPL) throw;
-    }
-    static const char* const SavedKeys[] = {
-        "DefaultBkColor", "DefaultHeight", "DefaultWidth", "Cols",        "Rows",
-        "FirstCol",       "FirstRow",      "FixedCols",    "FixedRows",   "BorderStyle",
-        "BackColor",      "Font",          "Picture",      "PictureMode", "ScrollTrack",
-        "GridLines",      "FocusRect",     "UseMask",      "MaskColor",   "ShowSplit",
-        "ResizeMode",     "SizingRows",    "SelectMode",   "Redraw",      "GridLineWidth"};
-    for (const char* key : SavedKeys) {
-        Variant value;
-        EXCEPINFO info;
-        if (Failed(control.Invoke(id(key), DISPATCH_PROPERTYGET, DISPPARAMS{}, &value, &info))) {
-            const auto given =
-                std::find_if(setup.begin(), setup.end(), [&](const auto& s) { return s.first == key; });
-            if (given == setup.end()) continue;
-            value = given->second;
-        }
-        store.WriteProperty(key, value, Variant::String("no default"));
-    }
+    host.Container().WriteProperties(store);
     return store.ToText();
 }
 

@@ -6,6 +6,7 @@
 #include "tabrix/automation/error.h"
 #include "tabrix/platform/json_property_store.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -39,6 +40,19 @@ bool FontMembersUnchecked(const nlohmann::ordered_json& root) {
     return false;
 }
 
+// The grid goes to 32767 x 32767 cells, 16 GiB of them: a store that asks for more than a few
+// million cells measures the harness's memory limit, not the control, and is left out.
+bool AsksForHugeGrid(JsonPropertyStore& store) {
+    const auto count = [&](const char* key) {
+        try {
+            return std::max(0.0, store.ReadProperty(key, Variant::I2(0)).ToR8());
+        } catch (const AutomationError&) {
+            return 0.0; // the load fails on it before any storage is made
+        }
+    };
+    return (count("Rows") + count("FixedRows")) * (count("Cols") + count("FixedCols")) > 4e6;
+}
+
 // Every entry as the store reads it, whether the control asks for it or not: numbers, text,
 // fonts, pictures from their base64 bytes.
 void ReadEveryEntry(const nlohmann::ordered_json& root, JsonPropertyStore& store) {
@@ -56,22 +70,20 @@ void LoadPaintSave(JsonPropertyStore& store) {
     try {
         host.StartFrom(store);
     } catch (const AutomationError&) {
-        // The file's own fault; the control was still resized and shown.
+        // The file's own fault; the control starts as a new one, resized and shown.
     }
     std::string names[] = {"Refresh"};
     DISPID refresh = DISPID_UNKNOWN;
     host.Object().GetIDsOfNames(names, std::span<DISPID>(&refresh, 1));
     EXCEPINFO info;
     host.Object().Invoke(refresh, DISPATCH_METHOD, DISPPARAMS{}, nullptr, &info);
-    // Whatever loaded, the control can save: an error here escapes as a finding, except that
-    // saving may not be built yet.
+    // Whatever loaded, or failed to, the control can save, and what it saved loads back without
+    // an error: an error in either escapes as a finding.
     JsonPropertyStore saved;
-    try {
-        host.Container().WriteProperties(saved);
-    } catch (const AutomationError& e) {
-        if (e.Result() != E_NOTIMPL) throw;
-    }
-    (void)saved.ToText();
+    host.Container().WriteProperties(saved);
+    JsonPropertyStore again = JsonPropertyStore::FromText(saved.ToText());
+    tc::HostedControl reloaded(Library(), 320, 200, nullptr);
+    reloaded.StartFrom(again);
 }
 
 } // namespace
@@ -94,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // no property document at all
     }
     const auto root = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (FontMembersUnchecked(root)) return -1;
+    if (FontMembersUnchecked(root) || AsksForHugeGrid(*store)) return -1;
 
     ResetUserState();
     const LiveResources before = CountLive();

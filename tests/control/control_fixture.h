@@ -1,6 +1,6 @@
 // A control created through its automation object and hosted in the headless container, with
-// the container's order of notifications already run: Initialize, InitProperties, the first
-// resize, Show.
+// the container's order of notifications already run: Initialize, InitProperties (or
+// ReadProperties from a store), the first resize, Show.
 #pragma once
 
 #include "control/core/tabrix_object.h"
@@ -8,6 +8,7 @@
 #include "tabrix/platform/headless_container.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,22 @@ namespace tabrix::testing {
 
 class HostedControl {
 public:
-    explicit HostedControl(int width = 400, int height = 300) : container_(Options(width, height)) {
+    explicit HostedControl(int width = 400, int height = 300, IPropertyStore* store = nullptr)
+        : container_(Options(width, height)) {
         object_ = ComPtr<_Tabrix>(new TabrixObject());
         contained_ = object_.As<IContainedControl>(IID_IContainedControl);
         contained_->SetContainer(&container_);
         container_.Attach(contained_->Notifications());
         container_.Initialize();
-        container_.InitProperties();
+        if (store) {
+            try {
+                container_.ReadProperties(*store);
+            } catch (const AutomationError& e) {
+                loadError_ = e;
+            }
+        } else {
+            container_.InitProperties();
+        }
         container_.Resize(width, height);
         container_.Show();
         container_.TakeNotified();
@@ -36,6 +46,8 @@ public:
     Tabrix& Control() { return static_cast<TabrixObject*>(object_.Get())->Control(); }
     _Tabrix& Object() { return *object_; }
     HeadlessContainer& Container() { return container_; }
+    // The error a load from a store raised.
+    const std::optional<AutomationError>& LoadError() const { return loadError_; }
 
     // A late-bound call by name; raises the member's error as an AutomationError.
     Variant Call(const std::string& name, WORD flags, std::vector<Variant> args = {}) {
@@ -68,6 +80,7 @@ private:
     HeadlessContainer container_;
     ComPtr<_Tabrix> object_;
     ComPtr<IContainedControl> contained_;
+    std::optional<AutomationError> loadError_;
 };
 
 } // namespace tabrix::testing

@@ -91,7 +91,7 @@ constexpr DirectiveForm Forms[] = {
     {"refreshes", Shape::None, 0, false, "", "print the repaints since last asked"},
     {"blits", Shape::None, 0, false, "", "print the block transfers to the surface since last asked"},
     {"notified", Shape::None, 0, false, "", "print the notifications since last asked"},
-    {"modal", Shape::Special, 0, false, "ok|escape", "how modal dialogs are answered"},
+    {"modal", Shape::None, 0, false, "", "print the open modal dialog, a line for each of its parts"},
     {"members", Shape::None, 0, false, "", "print the control's members and events"},
     {"echo", Shape::Rest, 0, false, "TEXT", "print the text"},
     {"help", Shape::None, 0, false, "", "print this list"},
@@ -208,9 +208,6 @@ private:
             OneOf(d.Words[0], {"on", "off"});
         } else if (name_ == "window") {
             Count(d, 1);
-        } else if (name_ == "modal") {
-            Count(d, 1);
-            OneOf(d.Words[0], {"ok", "escape"});
         }
     }
 
@@ -254,7 +251,8 @@ private:
         std::string list;
         for (std::string_view c : choices) {
             if (lower == c) return;
-            list += (list.empty() ? "" : ", ") + std::string(c);
+            if (!list.empty()) list += ", ";
+            list += c;
         }
         Fail("expected " + list + ", found '" + std::string(word) + "'");
     }

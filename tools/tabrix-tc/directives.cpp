@@ -3,6 +3,7 @@
 #include "directive_parser.h"
 #include "host_text.h"
 #include "interpreter.h"
+#include "platform/headless/headless_dialog.h"
 #include "script_errors.h"
 #include "tabrix/automation/strings.h"
 #include "tabrix/platform/gdi.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace tabrix::tc {
 
@@ -73,7 +75,82 @@ std::int32_t NextCodePoint(const std::string& text, std::size_t& i) {
     return code;
 }
 
+// A key name with modifiers, as .key takes it: "Shift+Ctrl+Down".
+short NamedKeyWithShift(std::string_view key, short& shift) {
+    shift = 0;
+    for (std::size_t plus; (plus = key.find('+')) != std::string_view::npos; key.remove_prefix(plus + 1)) {
+        const std::string modifier = LowerCase(key.substr(0, plus));
+        shift = static_cast<short>(shift | (modifier == "shift" ? 1 : modifier == "ctrl" ? 2 : 4));
+    }
+    return NamedKeyCode(key);
+}
+
+std::string Bounds(const RECT& r) {
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
+           " " + std::to_string(r.bottom - r.top);
+}
+
+// Each line of a text as a quoted string of its own.
+std::string QuotedLines(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find("\r\n", start);
+        out += " " + Quoted(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) return out;
+        start = end + 2;
+    }
+}
+
+// The open dialog, a line for it and one for each part:
+//   modal "About Tabrix" 380x262
+//   label lblVersion 72 46 296 16 "Version 1.0.0"
+//   button cmdOK 284 216 84 24 default cancel "OK"
+void ReportDialog(std::ostream& out, const ModalDialog& dialog) {
+    out << "modal " << Quoted(dialog.Caption) << ' ' << dialog.Width << 'x' << dialog.Height << '\n';
+    for (const DialogPart& part : dialog.Parts) {
+        switch (part.Kind) {
+        case DialogPartKind::Picture:
+            out << "picture " << part.Name << ' ' << Bounds(part.Bounds) << '\n';
+            break;
+        case DialogPartKind::Label:
+            out << "label " << part.Name << ' ' << Bounds(part.Bounds) << (part.Border ? " border" : "")
+                << (part.WordWrap ? " wrap" : "") << QuotedLines(part.Text) << '\n';
+            break;
+        case DialogPartKind::Rule:
+            out << "rule " << Bounds(part.Bounds) << '\n';
+            break;
+        case DialogPartKind::Button:
+            out << "button " << part.Name << ' ' << Bounds(part.Bounds) << (part.Default ? " default" : "")
+                << (part.Cancel ? " cancel" : "") << QuotedLines(part.Text) << '\n';
+            break;
+        }
+    }
+}
+
 } // namespace
+
+void Interpreter::RunModalDirective(HeadlessDialog& dialog, const Directive& d, const std::string& folder) {
+    const std::string& name = d.Name;
+    if (name == "echo") {
+        out_ << d.Text << '\n';
+    } else if (name == "modal") {
+        ReportDialog(out_, dialog.Dialog());
+    } else if (name == "key") {
+        short shift = 0;
+        dialog.Key(NamedKeyWithShift(d.Words[0], shift));
+    } else if (name == "keydown") {
+        dialog.Key(AsShort(d.Numbers[0]));
+    } else if (name == "leftclick") {
+        dialog.Click(static_cast<int>(d.Numbers[0]), static_cast<int>(d.Numbers[1]));
+    } else if (name == "snapshot") {
+        if (!dialog.SaveSnapshot(Resolve(d.Text, folder))) throw AutomationError(Err::PathFileAccess);
+    } else {
+        throw AutomationError(Err::InvalidProcedureCall,
+                              std::string(ErrorDescription(Err::InvalidProcedureCall)) + ": the dialog " +
+                                  Quoted(dialog.Dialog().Caption) + " is open");
+    }
+}
 
 void Interpreter::RunDirective(const Directive& d, const std::string& folder) {
     HeadlessContainer& c = host_->Container();
@@ -96,8 +173,15 @@ void Interpreter::RunDirective(const Directive& d, const std::string& folder) {
         if (name == "new") {
             NewControl(width, height);
         } else {
-            JsonPropertyStore store = JsonPropertyStore::FromFile(Resolve(d.Text, folder));
-            NewControl(width, height, &store);
+            // A file that is no property store still replaces the control: with a new one.
+            std::optional<JsonPropertyStore> store;
+            try {
+                store = JsonPropertyStore::FromFile(Resolve(d.Text, folder));
+            } catch (const AutomationError&) {
+                NewControl(width, height);
+                throw;
+            }
+            NewControl(width, height, &*store);
         }
     } else if (name == "save") {
         JsonPropertyStore store;
@@ -119,8 +203,7 @@ void Interpreter::RunDirective(const Directive& d, const std::string& folder) {
             list.clear();
         }
     } else if (name == "modal") {
-        modalAnswer_ = LowerCase(d.Words[0]) == "ok" ? ModalResult::Ok : ModalResult::Cancel;
-        c.SetModalAnswer(modalAnswer_);
+        out_ << "modal none\n"; // a dialog that is open takes the directive itself
     } else if (name == "snapshot") {
         const std::string path = Resolve(d.Text, folder);
         if (!(window_ ? window_->SaveSnapshot(path) : c.SaveSnapshot(path)))
@@ -161,14 +244,8 @@ void Interpreter::RunInputDirective(const Directive& d) {
     } else if (name == "keyup") {
         c.KeyUp(AsShort(n[0]), AsShort(n[1]));
     } else if (name == "key") {
-        std::string_view key = d.Words[0];
         short shift = 0;
-        for (std::size_t plus; (plus = key.find('+')) != std::string_view::npos;
-             key.remove_prefix(plus + 1)) {
-            const std::string modifier = LowerCase(key.substr(0, plus));
-            shift = static_cast<short>(shift | (modifier == "shift" ? 1 : modifier == "ctrl" ? 2 : 4));
-        }
-        const short code = NamedKeyCode(key);
+        const short code = NamedKeyWithShift(d.Words[0], shift);
         c.KeyDown(code, shift);
         // The keys that produce a character: space, carriage return, escape, backspace.
         if (code == 32 || code == 13 || code == 27 || code == 8) c.KeyPress(code);

@@ -60,9 +60,8 @@ Interpreter::~Interpreter() {
 
 void Interpreter::NewControl(int width, int height, IPropertyStore* store) {
     host_.reset();
-    dialogsSeen_ = 0;
     host_ = std::make_unique<HostedControl>(library_, width, height, sink_.get());
-    host_->Container().SetModalAnswer(modalAnswer_);
+    host_->Container().SetModalLoop([this](HeadlessDialog& dialog) { RunModal(dialog); });
     if (store) {
         host_->StartFrom(*store);
     } else {
@@ -115,6 +114,25 @@ bool Interpreter::Run(Program program) {
     return !stopped_;
 }
 
+void Interpreter::RunModal(HeadlessDialog& dialog) {
+    while (dialog.Open() && !stopped_ && !cursors_.empty()) {
+        Cursor& at = cursors_.back();
+        if (at.Next >= at.Body->size()) {
+            // Only the script's own level goes on to the input that follows it; a block's body
+            // that runs out leaves the dialog to close as its close box does.
+            if (cursors_.size() > 1) return;
+            std::optional<Program> more = moreInput_ ? moreInput_() : std::nullopt;
+            if (!more) return;
+            programs_.push_back(std::move(*more));
+            cursors_.back() = {&programs_.back().Statements, &programs_.back(), 0};
+            continue;
+        }
+        const Statement& statement = *(*at.Body)[at.Next++];
+        const Program& source = *at.Source;
+        Execute(statement, source);
+    }
+}
+
 void Interpreter::Report(const AutomationError& error) {
     const std::string text = "Error " + std::to_string(error.Number()) + ": " + error.Description();
     out_ << text << '\n';
@@ -140,14 +158,22 @@ Interpreter::Flow Interpreter::Execute(const Statement& statement, const Program
     }
     place_ = outer;
     culprit_ = std::move(outerCulprit);
-    PrintDialogs();
     return flow;
 }
 
+// The body's place is a cursor that a modal loop inside one of its statements moves on: the
+// statements after the one that opened a dialog play the user, and the body goes on after them.
 Interpreter::Flow Interpreter::ExecuteBody(const std::vector<StatementPtr>& body, const Program& source) {
-    for (const StatementPtr& statement : body) {
-        if (stopped_) return Flow::Go;
-        if (Flow flow = Execute(*statement, source); flow != Flow::Go) return flow;
+    cursors_.push_back({&body, &source, 0});
+    struct Pop {
+        std::vector<Cursor>& cursors;
+        ~Pop() { cursors.pop_back(); }
+    } pop{cursors_};
+    while (!stopped_ && cursors_.back().Next < cursors_.back().Body->size()) {
+        Cursor& at = cursors_.back();
+        const Statement& statement = *(*at.Body)[at.Next++];
+        const Program& from = *at.Source;
+        if (Flow flow = Execute(statement, from); flow != Flow::Go) return flow;
     }
     return Flow::Go;
 }
@@ -216,6 +242,15 @@ Interpreter::Flow Interpreter::RunIf(const Statement& statement, const Program& 
 
 Interpreter::Flow Interpreter::ExecuteUnguarded(const Statement& statement, const Program& source) {
     const std::string& folder = source.Folder;
+    // The host is inside the call that shows the dialog: only the user acts.
+    if (HeadlessDialog* dialog = window_ ? nullptr : host_->Container().OpenDialog()) {
+        if (statement.Kind != StatementKind::Directive)
+            throw AutomationError(Err::InvalidProcedureCall,
+                                  std::string(ErrorDescription(Err::InvalidProcedureCall)) + ": the dialog " +
+                                      Quoted(dialog->Dialog().Caption) + " is open");
+        RunModalDirective(*dialog, statement.Dir, folder);
+        return Flow::Go;
+    }
     switch (statement.Kind) {
     case StatementKind::For:
         return RunFor(statement, source);
@@ -410,18 +445,7 @@ void Interpreter::CallStatement(const Statement& statement, const std::string& f
     CallMember(owner, target.Name, DISPATCH_METHOD, args);
 }
 
-void Interpreter::PrintDialogs() {
-    const auto& dialogs = host_->Container().Dialogs();
-    for (; dialogsSeen_ < dialogs.size(); ++dialogsSeen_) {
-        const ModalDialog& dialog = dialogs[dialogsSeen_];
-        out_ << "dialog " << Quoted(dialog.Caption) << '\n';
-        for (const DialogLabel& label : dialog.Labels)
-            out_ << "label " << label.Name << ' ' << Quoted(label.Text) << '\n';
-    }
-}
-
 void Interpreter::OnEvent(DISPID id, std::span<const Variant> args) {
-    PrintDialogs();
     const EventInfo* event = library_.Types().EventById(id);
     const std::string name = event ? event->Name : "Event" + std::to_string(id);
     if (printEvents_) out_ << "event " << EventText(name, args) << "\n";

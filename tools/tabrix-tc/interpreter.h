@@ -11,13 +11,16 @@
 #pragma once
 
 #include "control_host.h"
+#include "platform/headless/headless_dialog.h"
 #include "syntax.h"
 #include "tabrix/automation/error.h"
 #include "tabrix/platform/gdi_types.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -69,6 +72,9 @@ public:
     // The sink that prints events and runs the handlers, to connect to a window's control.
     IDispatch& EventSink();
     void SetPrintEvents(bool print) { printEvents_ = print; }
+    // Where a modal dialog that is open when the statements run out takes its next ones (the
+    // terminal's next line); none closes it as its close box does.
+    void SetMoreInput(std::function<std::optional<Program>()> more) { moreInput_ = std::move(more); }
     // The control's events as the sink receives them.
     void OnEvent(DISPID id, std::span<const Variant> args);
 
@@ -123,7 +129,10 @@ private:
 
     // Terminates the current control and starts a fresh one: new, or loaded from store.
     void NewControl(int width, int height, IPropertyStore* store = nullptr);
-    void PrintDialogs();
+    // The modal loop of a dialog the control shows: the script's next statements play the user
+    // until one closes it.
+    void RunModal(HeadlessDialog& dialog);
+    void RunModalDirective(HeadlessDialog& dialog, const Directive& directive, const std::string& folder);
     void SyncFrame(Frame& frame);
 
     const ControlLibrary& library_;
@@ -133,14 +142,21 @@ private:
     std::unique_ptr<Sink> sink_;
     std::unique_ptr<HostedControl> host_;
     ScriptWindow* window_ = nullptr;
-    std::deque<Program> programs_;                         // kept for the handlers that point into them
+    std::deque<Program> programs_; // kept for the handlers that point into them
+    // A body being run (the script's, or a block's), its program and its next statement;
+    // innermost last.
+    struct Cursor {
+        const std::vector<StatementPtr>* Body = nullptr;
+        const Program* Source = nullptr;
+        std::size_t Next = 0;
+    };
+    std::vector<Cursor> cursors_;
+    std::function<std::optional<Program>()> moreInput_;
     std::map<std::string, Variant> globals_;               // lower-case name; nodes stay put for references
     std::map<std::string, std::vector<Handler>> handlers_; // lower-case event name
     std::vector<Frame*> frames_;
     std::vector<std::pair<HDC, HBITMAP>> memoryDcs_;
-    std::size_t dialogsSeen_ = 0;
     bool printEvents_ = false;
-    ModalResult modalAnswer_ = ModalResult::Ok;
     bool stopped_ = false;
     Place place_;         // of the statement running now
     std::string culprit_; // the member or directive that raised the error being reported

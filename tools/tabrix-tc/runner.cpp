@@ -130,31 +130,45 @@ bool Load(const std::string& name, std::istream& text, Program& program, std::os
     return true;
 }
 
-// Line by line: a syntax error refuses that line only; a block runs once its end came.
+// Line by line: a syntax error refuses that line only; a block runs once its end came. A dialog
+// that the control shows takes its lines from here too, while it is open.
 bool RunInteractive(Interpreter& interpreter, const TypeLibrary& types, LineReader& reader, std::ostream& out,
                     std::ostream& err) {
     BlockBuilder blocks;
-    std::string line;
     int number = 0;
     auto refuse = [&](const SyntaxError& e) {
         out << std::flush;
         err << "-:" << e.Line() << ": syntax error: " << e.what() << std::endl;
     };
-    for (;;) {
-        out << std::flush;
-        if (!reader.Read(blocks.Open() ? "... " : "> ", line)) break;
-        ++number;
-        Program program;
-        program.Name = "-";
-        try {
-            blocks.Add(line, number, program.Statements);
-            Interpreter::CheckNames(types, program);
-        } catch (const SyntaxError& e) {
-            refuse(e);
-            continue;
+    // The next statement or block complete; nothing at the end of the input.
+    const auto nextProgram = [&]() -> std::optional<Program> {
+        std::string line;
+        for (;;) {
+            out << std::flush;
+            if (!reader.Read(blocks.Open() ? "... " : "> ", line)) return std::nullopt;
+            ++number;
+            Program program;
+            program.Name = "-";
+            try {
+                blocks.Add(line, number, program.Statements);
+                Interpreter::CheckNames(types, program);
+            } catch (const SyntaxError& e) {
+                refuse(e);
+                continue;
+            }
+            if (!program.Statements.empty()) return program;
         }
-        if (!program.Statements.empty() && !interpreter.Run(std::move(program))) return false;
+    };
+    interpreter.SetMoreInput(nextProgram);
+    bool done = true;
+    while (std::optional<Program> program = nextProgram()) {
+        if (!interpreter.Run(std::move(*program))) {
+            done = false;
+            break;
+        }
     }
+    interpreter.SetMoreInput(nullptr);
+    if (!done) return false;
     try {
         blocks.Finish();
     } catch (const SyntaxError& e) {

@@ -22,17 +22,41 @@
 
 namespace tabrix {
 
-// A modal dialog described by its texts, as the about box needs it.
-struct DialogLabel {
-    std::string Name; // "lblVersion"
-    std::string Text;
+// A modal dialog with a fixed border, laid out by the control as a form designer lays out a
+// form: each part at its place in the dialog's client area, in pixels, drawn in the container's
+// ambient font and its system colours.
+enum class DialogPartKind {
+    Picture, // the picture at its own size, at the top-left corner of Bounds
+    Label,
+    Rule,   // an etched horizontal rule: a grey line over a white one
+    Button, // a command button; clicking it closes the dialog
+};
+struct DialogPart {
+    DialogPartKind Kind = DialogPartKind::Label;
+    std::string Name;         // "lblVersion"
+    RECT Bounds{};            // in the dialog's client area
+    std::string Text;         // labels and buttons; lines end at CR LF
+    bool Border = false;      // labels: a one-pixel frame
+    bool WordWrap = false;    // labels: lines also broken between words to fit the width
+    bool Default = false;     // buttons: Enter presses it
+    bool Cancel = false;      // buttons: Escape presses it
+    ComPtr<IPicture> Picture; // pictures
 };
 struct ModalDialog {
     std::string Caption;
-    std::vector<DialogLabel> Labels; // top to bottom, left to right
-    ComPtr<IPicture> Logo;           // null for none
+    int Width = 0; // the client area
+    int Height = 0;
+    std::vector<DialogPart> Parts; // top to bottom, left to right
+
+    const DialogPart* Find(std::string_view name) const {
+        for (const DialogPart& part : Parts) {
+            if (part.Name == name) return &part;
+        }
+        return nullptr;
+    }
 };
-// How a dialog was closed: its OK button (or Enter), or Escape.
+// How a dialog was closed: through a button that is not only a cancel button (a click, or Enter
+// on the default button), or through a cancel button (Escape) or the window's close box.
 enum class ModalResult { Ok, Cancel };
 
 // Notifications the control receives; every method has an empty default. Coordinates of the

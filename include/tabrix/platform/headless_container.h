@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tabrix {
@@ -52,6 +53,13 @@ struct SnapshotImage {
     // As COLORREF (0x00BBGGRR), CLR_INVALID outside the image.
     std::uint32_t At(int x, int y) const;
 };
+
+// The pixels of a device context's bitmap.
+SnapshotImage SnapshotOf(HDC dc);
+// False when the image is empty or the file cannot be written.
+bool SavePngFile(const SnapshotImage& image, const std::string& path);
+
+class HeadlessDialog;
 
 class HeadlessContainer final : public IContainer {
 public:
@@ -137,7 +145,15 @@ public:
     // Observers see each event in order and may write through its by-reference arguments.
     using EventObserver = std::function<void(DISPID, std::span<const Variant>)>;
     void AddEventObserver(EventObserver observer);
+    // A modal dialog shows until the loop, playing the user, closes it (through the dialog it is
+    // given); one the loop leaves open closes as through its close box. Without a loop a dialog
+    // closes at once with the answer set (Ok unless told otherwise).
+    using ModalLoop = std::function<void(HeadlessDialog&)>;
+    void SetModalLoop(ModalLoop loop) { modalLoop_ = std::move(loop); }
     void SetModalAnswer(ModalResult answer) { modalAnswer_ = answer; }
+    // The dialog showing now, or null.
+    HeadlessDialog* OpenDialog() const { return openDialog_; }
+    // Every dialog shown, in order.
     const std::vector<ModalDialog>& Dialogs() const { return dialogs_; }
     // The back-buffer with the visible child windows drawn on top.
     SnapshotImage Snapshot() const;
@@ -208,6 +224,8 @@ private:
     std::vector<RaisedEvent> events_;
     std::vector<EventObserver> observers_;
     ModalResult modalAnswer_ = ModalResult::Ok;
+    ModalLoop modalLoop_;
+    HeadlessDialog* openDialog_ = nullptr;
     std::vector<ModalDialog> dialogs_;
     std::vector<IChildControl*> order_;
 };

@@ -41,15 +41,32 @@ void Tabrix::Initialize() {
     Selection.SelectedRows.Clear();
 }
 
+// Every saved property gets a new instance's value, so that a load that fails can start the
+// control afresh with this too. Three differ from a load's defaults: FocusRect false, ResizeMode
+// 0 and the surface's colour, which the container gives a new control (button shadow).
 void Tabrix::InitProperties() {
-    Cols = 1;
-    Rows = 1;
-    FixedCols = 0;
-    FixedRows = 0;
     DefaultBkColor = SysWindow;
     DefaultHeight = 21;
     DefaultWidth = 60;
+    Cols = 1;
+    Rows = 1;
+    FirstCol = 0;
+    FirstRow = 0;
+    FixedCols = 0;
+    FixedRows = 0;
+    BorderStyle = 0;
     Font = container_->AmbientFont();
+    Picture = nullptr;
+    PictureMode = 0;
+    ScrollTrack = 0;
+    GridLines = 0;
+    FocusRect = VARIANT_FALSE;
+    UseMask = 0;
+    MaskColor = 0;
+    ShowSplit = VARIANT_FALSE;
+    ResizeMode = 0;
+    SizingRows = VARIANT_FALSE;
+    SelectMode = 0;
     Redraw = VARIANT_TRUE;
     GridLineWidth = 1;
     ResetGridStorage();

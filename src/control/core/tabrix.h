@@ -319,6 +319,8 @@ public:
     void TypeAhead(short& keyAscii);
     // edit/ the combo list: Subscript out of range for an index outside it
     void CheckComboItem(short index);
+    // persist/ the grid rebuilt from the loaded properties and defaults
+    void RebuildAfterLoad();
 
     IContainer& Container() {
         return *container_;

@@ -20,15 +20,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDialogButtonBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <stdexcept>
 
 namespace tabrix::qt {
@@ -224,37 +226,77 @@ void TabrixWidget::PropertyChanged(std::string_view name) {
     notified_.emplace_back(name);
 }
 
+// The picture at its own size over the dialog's face.
+QPixmap TabrixWidget::PicturePixmap(IPicture* picture) const {
+    if (!picture) return {};
+    OLE_XSIZE_HIMETRIC w = 0;
+    OLE_YSIZE_HIMETRIC h = 0;
+    picture->get_Width(&w);
+    picture->get_Height(&h);
+    const int pw = static_cast<int>(std::lround(HimetricToPixelsX(w)));
+    const int ph = static_cast<int>(std::lround(HimetricToPixelsY(h)));
+    paint::MemoryCanvas canvas(pw, ph);
+    if (!canvas.Made() || pw <= 0 || ph <= 0) return {};
+    paint::FillSolid(canvas.Dc(), {0, 0, pw, ph}, paint::ToColorRef(0x8000000F));
+    paint::DrawPicture(canvas.Dc(), picture, 0, 0);
+    const BitmapPixels pixels = GetBitmapPixels(canvas.Dc());
+    const QImage image(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width, pixels.height,
+                       static_cast<qsizetype>(pixels.stride * 4), QImage::Format_RGB32);
+    return QPixmap::fromImage(image); // copies before the canvas goes
+}
+
 ModalResult TabrixWidget::ShowModal(const ModalDialog& dialog) {
-    QDialog box(this);
+    // A fixed dialog with each part where the control placed it.
+    QDialog box(this, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
     box.setWindowTitle(QString::fromStdString(dialog.Caption));
-    auto* layout = new QVBoxLayout(&box);
-    if (dialog.Logo) {
-        OLE_XSIZE_HIMETRIC w = 0;
-        OLE_YSIZE_HIMETRIC h = 0;
-        dialog.Logo->get_Width(&w);
-        dialog.Logo->get_Height(&h);
-        const int pw = static_cast<int>(std::lround(HimetricToPixelsX(w)));
-        const int ph = static_cast<int>(std::lround(HimetricToPixelsY(h)));
-        paint::MemoryCanvas canvas(pw, ph);
-        if (canvas.Made() && pw > 0 && ph > 0) {
-            paint::FillSolid(canvas.Dc(), {0, 0, pw, ph}, paint::ToColorRef(0x8000000F));
-            paint::DrawPicture(canvas.Dc(), dialog.Logo.Get(), 0, 0);
-            const BitmapPixels pixels = GetBitmapPixels(canvas.Dc());
-            const QImage image(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width, pixels.height,
-                               static_cast<qsizetype>(pixels.stride * 4), QImage::Format_RGB32);
+    box.setFixedSize(dialog.Width, dialog.Height);
+    const auto place = [](QWidget* widget, const DialogPart& part) {
+        widget->setObjectName(QString::fromStdString(part.Name));
+        widget->setGeometry(part.Bounds.left, part.Bounds.top, part.Bounds.right - part.Bounds.left,
+                            part.Bounds.bottom - part.Bounds.top);
+    };
+    const auto text = [](const std::string& lines) {
+        return QString::fromStdString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    for (const DialogPart& part : dialog.Parts) {
+        switch (part.Kind) {
+        case DialogPartKind::Picture: {
             auto* logo = new QLabel(&box);
-            logo->setPixmap(QPixmap::fromImage(image)); // copies before the canvas goes
-            layout->addWidget(logo);
+            place(logo, part);
+            logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            logo->setPixmap(PicturePixmap(part.Picture.Get()));
+            break;
+        }
+        case DialogPartKind::Label: {
+            auto* label = new QLabel(text(part.Text), &box);
+            place(label, part);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(part.WordWrap);
+            if (part.Border) {
+                label->setFrameStyle(QFrame::Box | QFrame::Plain);
+                label->setMargin(2);
+            }
+            break;
+        }
+        case DialogPartKind::Rule: {
+            auto* rule = new QFrame(&box);
+            place(rule, part);
+            rule->setFrameStyle(QFrame::HLine | QFrame::Sunken); // the etched look: dark over light
+            break;
+        }
+        case DialogPartKind::Button: {
+            auto* button = new QPushButton(text(part.Text), &box);
+            place(button, part);
+            button->setDefault(part.Default);
+            button->setAutoDefault(part.Default);
+            // Escape rejects a dialog of its own; a button that is not a cancel one must not.
+            const bool cancelOnly = part.Cancel && !part.Default;
+            connect(button, &QPushButton::clicked, &box, cancelOnly ? &QDialog::reject : &QDialog::accept);
+            break;
+        }
         }
     }
-    for (const DialogLabel& label : dialog.Labels) {
-        auto* text = new QLabel(QString::fromStdString(label.Text), &box);
-        text->setObjectName(QString::fromStdString(label.Name));
-        layout->addWidget(text);
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
-    connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-    layout->addWidget(buttons);
     dialog_ = &box;
     const int answer = box.exec();
     dialog_ = nullptr;
@@ -273,10 +315,17 @@ void TabrixWidget::SaveProperties(const std::string& path) {
 void TabrixWidget::LoadProperties(const std::string& path) {
     JsonPropertyStore store = JsonPropertyStore::FromFile(path);
     if (!control_) return;
-    control_->ReadProperties(store);
+    // A load that fails leaves a new control, which is laid out and shown like a loaded one.
+    std::exception_ptr loadError;
+    try {
+        control_->ReadProperties(store);
+    } catch (...) {
+        loadError = std::current_exception();
+    }
     control_->Resize();
     SyncWindows();
     update();
+    if (loadError) std::rethrow_exception(loadError);
 }
 
 void TabrixWidget::Deliver(const std::function<void(IControlNotifications&)>& notification) {

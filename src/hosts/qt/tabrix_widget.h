@@ -18,6 +18,7 @@
 #include "type_library.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -137,6 +138,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QPixmap PicturePixmap(IPicture* picture) const;
     struct WindowListeners;
     template <class T>
     T* Adopt(std::unique_ptr<T> child);

@@ -76,7 +76,7 @@ void DrawPicture(HDC dc, IPicture* picture, int x, int y) {
 }
 
 void DrawLabel(HDC dc, const std::string& text, RECT rect, const ControlFont& font, COLORREF color,
-               double pixelsPerPoint) {
+               double pixelsPerPoint, UINT flags) {
     if (text.empty()) return;
     const int height = -static_cast<int>(std::lround(font.Size * pixelsPerPoint));
     HFONT hfont = CreateFontA(height, 0, 0, 0, font.Bold ? 700 : 400, font.Italic, font.Underline,
@@ -84,7 +84,7 @@ void DrawLabel(HDC dc, const std::string& text, RECT rect, const ControlFont& fo
     HGDIOBJ old = SelectObject(dc, hfont);
     SetTextColor(dc, color);
     SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, text.c_str(), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+    DrawTextA(dc, text.c_str(), -1, &rect, flags | DT_NOPREFIX);
     SelectObject(dc, old);
     DeleteObject(hfont);
 }

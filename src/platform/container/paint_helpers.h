@@ -20,9 +20,10 @@ void Bevel(HDC dc, const RECT& rect, bool raised);
 void Arrow(HDC dc, const RECT& rect, int direction, COLORREF color);
 // The picture at its own size with its top-left corner at (x, y).
 void DrawPicture(HDC dc, IPicture* picture, int x, int y);
-// Single-line text, vertically centred in rect, in the given font and colour.
+// Text in the given font and colour, with DrawTextA's flags (and no prefix characters): by
+// default a single line, vertically centred in rect.
 void DrawLabel(HDC dc, const std::string& text, RECT rect, const ControlFont& font, COLORREF color,
-               double pixelsPerPoint);
+               double pixelsPerPoint, UINT flags = DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 
 // A memory device context with a colour bitmap of its own; deletes both.
 class MemoryCanvas {

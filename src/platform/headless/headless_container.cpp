@@ -6,6 +6,7 @@
 #include "platform/container/client_size.h"
 #include "platform/container/paint_helpers.h"
 #include "platform/headless/headless_children.h"
+#include "platform/headless/headless_dialog.h"
 #include "platform/headless/headless_internals.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/window.h"
@@ -375,7 +376,22 @@ void HeadlessContainer::RaiseEvent(DISPID dispid, std::span<const Variant> args)
 
 ModalResult HeadlessContainer::ShowModal(const ModalDialog& dialog) {
     dialogs_.push_back(dialog);
-    return modalAnswer_;
+    if (!modalLoop_) return modalAnswer_;
+    ControlFont font;
+    font.Name = options_.AmbientFontName;
+    font.Size = options_.AmbientFontSize;
+    HeadlessDialog shown(dialog, font, 20.0 / options_.TwipsPerPixel);
+    HeadlessDialog* outer = std::exchange(openDialog_, &shown);
+    try {
+        ModalLoop loop = modalLoop_; // the loop may set another
+        loop(shown);
+    } catch (...) {
+        openDialog_ = outer;
+        throw;
+    }
+    openDialog_ = outer;
+    shown.Close(ModalResult::Cancel);
+    return shown.Result();
 }
 
 // --- Children

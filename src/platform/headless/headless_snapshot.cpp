@@ -106,8 +106,12 @@ SnapshotImage HeadlessContainer::Snapshot() const {
     }
     internals_->Blits.Watch(watched);
 
+    return SnapshotOf(canvas.Dc());
+}
+
+SnapshotImage SnapshotOf(HDC dc) {
     SnapshotImage image;
-    const BitmapPixels pixels = GetBitmapPixels(canvas.Dc());
+    const BitmapPixels pixels = GetBitmapPixels(dc);
     if (!pixels.pixels) return image;
     image.Width = pixels.width;
     image.Height = pixels.height;
@@ -119,13 +123,16 @@ SnapshotImage HeadlessContainer::Snapshot() const {
     return image;
 }
 
-bool HeadlessContainer::SaveSnapshot(const std::string& path) const {
-    const SnapshotImage image = Snapshot();
+bool SavePngFile(const SnapshotImage& image, const std::string& path) {
     if (image.Width == 0 || image.Height == 0) return false;
     HBITMAP bitmap = CreateBitmap(image.Width, image.Height, 1, 32, image.Pixels.data());
     const bool saved = SavePng(bitmap, path.c_str()) != FALSE;
     DeleteObject(bitmap);
     return saved;
+}
+
+bool HeadlessContainer::SaveSnapshot(const std::string& path) const {
+    return SavePngFile(Snapshot(), path);
 }
 
 } // namespace tabrix

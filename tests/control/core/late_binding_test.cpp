@@ -24,14 +24,15 @@ TEST(LateBindingTest, PutsConvertArgumentsByTheVariantRules) {
     EXPECT_EQ(host.Control().Rows, 12);
 }
 
-// Members still to be built answer every kind of call with E_NOTIMPL and change nothing.
-TEST(LateBindingTest, UnbuiltMembersAreReachableAndRaiseNotImplemented) {
+// The about box answers its standard dispatch identifier; wrong calls get the dispatcher's errors.
+TEST(LateBindingTest, TheAboutBoxAndTheDispatchersErrors) {
     HostedControl host;
     Variant result;
     EXCEPINFO info;
-    EXPECT_EQ(host.Object().Invoke(DISPID_ABOUTBOX, DISPATCH_METHOD, DISPPARAMS{}, &result, &info),
-              DISP_E_EXCEPTION);
-    EXPECT_EQ(info.Scode, E_NOTIMPL);
+    EXPECT_EQ(host.Object().Invoke(DISPID_ABOUTBOX, DISPATCH_METHOD, DISPPARAMS{}, &result, &info), S_OK);
+    EXPECT_EQ(host.Object().ShowAbout(), S_OK);
+    ASSERT_EQ(host.Container().Dialogs().size(), 2u);
+    EXPECT_EQ(host.Container().Dialogs()[0].Caption, "About Tabrix");
     EXPECT_EQ(ErrorOf([&] { host.Call("Rows", DISPATCH_PROPERTYGET, {Variant::I2(1)}); }),
               DISP_E_BADPARAMCOUNT);
     EXPECT_EQ(ErrorOf([&] { host.Call("NoSuchMember", DISPATCH_METHOD); }), DISP_E_UNKNOWNNAME);

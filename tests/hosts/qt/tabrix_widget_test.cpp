@@ -5,19 +5,25 @@
 #include "tabrix/automation/error.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/window.h"
+#include "tabrix/version.h"
 #include "value_format.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -104,6 +110,54 @@ class TabrixWidgetTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The about box as a real dialog: its parts where the control placed them, OK the default
+    // button, Escape closing it.
+    void aboutBoxIsAModalDialogThatEscapeCloses() {
+        Grid g;
+        bool seen = false;
+        QTimer::singleShot(0, g.Widget.get(), [&seen] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QString("About Tabrix"));
+            QCOMPARE(box->size(), QSize(380, 262));
+            auto* version = box->findChild<QLabel*>("lblVersion");
+            QVERIFY(version);
+            QCOMPARE(version->text(), QString("Version ") + QString(tabrix::kVersionText));
+            QCOMPARE(version->geometry(), QRect(72, 46, 296, 16));
+            QVERIFY(box->findChild<QLabel*>("lblDescription")->wordWrap());
+            QVERIFY(!box->findChild<QLabel*>("Picture1")->pixmap().isNull());
+            QVERIFY(box->findChild<QPushButton*>("cmdOK")->isDefault());
+            seen = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        g.Widget->Call("ShowAbout");
+        QVERIFY(seen);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Saved and loaded through the widget; a load that fails names the key and leaves a new grid.
+    void propertiesSaveAndLoadThroughTheWidget() {
+        Grid g;
+        const std::string path = QDir::temp().filePath("tabrix_widget_props.json").toStdString();
+        g.Widget->SaveProperties(path);
+        g.Widget->Put("Rows", {I2(3)});
+        g.Widget->LoadProperties(path);
+        QCOMPARE(g.Get("Rows"), std::string("40"));
+        {
+            std::ofstream(path)
+                << R"({"Cols": {"type": "Integer", "value": 7}, "Rows": {"type": "Long", "value": 40000}})";
+        }
+        try {
+            g.Widget->LoadProperties(path);
+            QFAIL("the load did not fail");
+        } catch (const tabrix::AutomationError& e) {
+            QCOMPARE(e.Description(), std::string("Overflow: key \"Rows\""));
+        }
+        QCOMPARE(g.Get("Cols"), std::string("1"));
+        QCOMPARE(g.Get("Rows"), std::string("1"));
+        std::remove(path.c_str());
+    }
+
     void clickMakesTheCellCurrent() {
         Grid g;
         const QImage before = g.Widget->grab().toImage();
@@ -340,7 +394,13 @@ private slots:
             QTimer::singleShot(50, g.Widget.get(), [&g] { g.Widget->close(); });
             tabrix::ModalDialog about;
             about.Caption = "About";
-            about.Labels.push_back({"lblVersion", "1.0"});
+            about.Width = 200;
+            about.Height = 100;
+            tabrix::DialogPart version;
+            version.Name = "lblVersion";
+            version.Bounds = {10, 10, 190, 30};
+            version.Text = "1.0";
+            about.Parts.push_back(version);
             QCOMPARE(g.Widget->ShowModal(about), tabrix::ModalResult::Cancel);
             QVERIFY(g.Widget->Control());
             QTRY_VERIFY(!g.Widget->Control());

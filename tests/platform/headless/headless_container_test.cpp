@@ -1,9 +1,11 @@
 #include "platform/headless/blit_counter.h"
+#include "platform/headless/headless_dialog.h"
 #include "recording_control.h"
 #include "tabrix/platform/gdi.h"
 #include "tabrix/platform/headless_container.h"
 #include "tabrix/platform/window.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -251,12 +253,68 @@ TEST_F(HeadlessContainerTest, EventsReachObserversWhoWriteByReferenceArguments) 
     EXPECT_EQ(container.TakeNotified(), (Lines{"Rows", "Cols"}));
     EXPECT_TRUE(container.TakeNotified().empty());
 
-    container.SetModalAnswer(ModalResult::Cancel);
-    EXPECT_EQ(container.ShowModal({"About Tabrix", {{"lblVersion", "Version 1.0.0"}}, {}}),
-              ModalResult::Cancel);
-    ASSERT_EQ(container.Dialogs().size(), 1u);
-    EXPECT_EQ(container.Dialogs()[0].Labels[0].Text, "Version 1.0.0");
     EXPECT_DOUBLE_EQ(container.HimetricToPixelsX(2540), 96.0);
+}
+
+// A dialog stays open while the modal loop plays the user; what closes it decides the answer.
+TEST(HeadlessDialogTest, ClosesByItsButtonsAndKeys) {
+    ModalDialog dialog;
+    dialog.Caption = "About";
+    dialog.Width = 200;
+    dialog.Height = 100;
+    DialogPart ok;
+    ok.Kind = DialogPartKind::Button;
+    ok.Name = "cmdOK";
+    ok.Bounds = {120, 60, 190, 84};
+    ok.Text = "OK";
+    ok.Default = ok.Cancel = true;
+    DialogPart version;
+    version.Name = "lblVersion";
+    version.Bounds = {10, 10, 190, 30};
+    version.Text = "Version 1.0.0";
+    dialog.Parts = {version, ok};
+
+    HeadlessContainer container;
+    container.SetModalAnswer(ModalResult::Cancel);
+    EXPECT_EQ(container.ShowModal(dialog), ModalResult::Cancel); // no loop: closed at once
+    EXPECT_EQ(container.Dialogs().back().Find("lblVersion")->Text, "Version 1.0.0");
+
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessDialog&)> user;
+        ModalResult answer;
+    };
+    const Case cases[] = {
+        {"Enter", [](HeadlessDialog& d) { EXPECT_TRUE(d.Key(13)); }, ModalResult::Ok},
+        {"Escape", [](HeadlessDialog& d) { EXPECT_TRUE(d.Key(27)); }, ModalResult::Cancel},
+        {"click on OK", [](HeadlessDialog& d) { EXPECT_TRUE(d.Click(150, 70)); }, ModalResult::Ok},
+        {"other key and click, then nothing",
+         [](HeadlessDialog& d) {
+             EXPECT_FALSE(d.Key(65));
+             EXPECT_FALSE(d.Click(50, 70));
+             EXPECT_TRUE(d.Open());
+         },
+         ModalResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        bool shown = false;
+        container.SetModalLoop([&](HeadlessDialog& d) {
+            shown = container.OpenDialog() == &d;
+            c.user(d);
+        });
+        EXPECT_EQ(container.ShowModal(dialog), c.answer) << c.name;
+        EXPECT_TRUE(shown) << c.name;
+        EXPECT_EQ(container.OpenDialog(), nullptr) << c.name;
+    }
+    // The snapshot: the window with its caption bar, the button's face inside it.
+    container.SetModalLoop([](HeadlessDialog& d) {
+        const SnapshotImage image = d.Snapshot();
+        EXPECT_EQ(image.Width, 202);
+        EXPECT_EQ(image.Height, 100 + HeadlessDialog::CaptionHeight + 2);
+        EXPECT_EQ(image.At(1 + 125, 1 + HeadlessDialog::CaptionHeight + 80), RGB(0xF0, 0xF0, 0xF0));
+        d.Key(13);
+    });
+    container.ShowModal(dialog);
 }
 
 } // namespace

@@ -200,13 +200,43 @@ TEST(DirectivesTest, ThePointerIsTheSplitBarsOrTheSizingOnes) {
     EXPECT_EQ(Output(script), "split\nsplit\ncolsize\ncolsize\ndefault\n2 80\n");
 }
 
-TEST(DirectivesTest, UnbuiltMembersReportTheirHResult) {
-    // A member whose behaviour is missing answers E_NOTIMPL; the tool prints it as a signed
-    // number. Which members are still missing changes as the control grows, so accept both.
-    ToolRun run = RunScript("? IsEditMode()\n? \"after\"");
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_TRUE(run.Out == "Error -2147467263: Not implemented\nafter\n" || run.Out == "False\nafter\n")
-        << run.Out;
+// A dialog the control shows stays open while the next lines play the user: .modal reports it,
+// statements for the host are refused, Escape, Enter or a click on OK closes it. One still open
+// when the script ends closes as through its close box.
+TEST(DirectivesTest, ModalDialogsTakeTheUsersLinesUntilClosed) {
+    const std::string script =
+        "ShowAbout\n.modal\n? Rows\n.leftclick 10 10\n.key Escape\n.modal\n"
+        "ShowAbout\n.key Enter\nShowAbout\n.leftclick 300 225\n? \"closed\"\nShowAbout\n";
+    const std::string out = Output(script);
+    EXPECT_TRUE(out.starts_with("modal \"About Tabrix\" 380x262\npicture Picture1 12 12 48 48\n"
+                                "label lblTitle 72 12 296 30 \"Tabrix grid control\" \"Copyright"))
+        << out;
+    EXPECT_NE(out.find("\nlabel lblVersion 72 46 296 16 \"Version 1.0.0\"\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nrule 12 196 356 2\n"), std::string::npos);
+    EXPECT_TRUE(
+        out.ends_with("\nbutton cmdOK 284 216 84 24 default cancel \"OK\"\n"
+                      "Error 5: Invalid procedure call or argument: the dialog \"About Tabrix\" is open\n"
+                      "modal none\nclosed\n"))
+        << out;
+}
+
+// At a terminal the dialog takes the lines typed after the one that opened it.
+TEST(DirectivesTest, ReadLineByLineTheDialogTakesTheNextLines) {
+    std::istringstream in("ShowAbout\n? Rows\n.key Escape\n? 7\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTool({"--library", TABRIX_LIBRARY, "-i"}, in, out, err, nullptr), 0);
+    EXPECT_EQ(out.str(),
+              "Error 5: Invalid procedure call or argument: the dialog \"About Tabrix\" is open\n7\n");
+}
+
+// A load from a file that is no property store reports it and leaves a new control.
+TEST(DirectivesTest, ALoadThatFailsLeavesANewControl) {
+    const std::string store =
+        (std::filesystem::temp_directory_path() / "tabrix_tc_not_a_store.json").string();
+    std::ofstream(store) << "[1, 2]";
+    EXPECT_EQ(Output("Rows = 5\n.load " + store + "\n? Rows, FocusRect\n"),
+              "Error 321: Invalid file format: not a JSON object\n1 False\n");
+    std::filesystem::remove(store);
 }
 
 TEST(DirectivesTest, HelpListsTheDirectivesOneALine) {
