@@ -221,6 +221,12 @@ TEST(DirectivesTest, ModalDialogsTakeTheUsersLinesUntilClosed) {
 }
 
 // At a terminal the dialog takes the lines typed after the one that opened it.
+// Inside a block the dialog takes the block's next lines, and the block goes on after them.
+TEST(DirectivesTest, ADialogOpenedInALoopTakesTheLoopsNextLines) {
+    EXPECT_EQ(Output("Dim i\nFor i = 1 To 2\nShowAbout\n.key Escape\n? i\nNext\n.modal\n"),
+              "1\n2\nmodal none\n");
+}
+
 TEST(DirectivesTest, ReadLineByLineTheDialogTakesTheNextLines) {
     std::istringstream in("ShowAbout\n? Rows\n.key Escape\n? 7\n");
     std::ostringstream out, err;
