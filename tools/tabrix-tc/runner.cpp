@@ -222,7 +222,8 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
         Interpreter interpreter(library, out, err, options->Run);
         std::unique_ptr<ScriptWindow> window;
         if (options->Window) {
-            window = windows->Open(library, options->Run.Width, options->Run.Height, interpreter.EventSink());
+            window = windows->Open(library, options->Run.Width, options->Run.Height, interpreter.EventSink(),
+                                   !options->Screenshot.empty());
             interpreter.SetWindow(window.get());
         }
         for (Program& program : programs) {

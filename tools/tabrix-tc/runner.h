@@ -27,8 +27,10 @@ class ScriptWindow;
 class WindowHost {
 public:
     // A window of the given size with a control of its own, whose events go to sink.
+    // Unattended (a screenshot, then exit): a dialog the control shows closes at once, as its
+    // close box would, instead of waiting for a user.
     virtual std::unique_ptr<ScriptWindow> Open(const ControlLibrary& library, int width, int height,
-                                               IDispatch& sink) = 0;
+                                               IDispatch& sink, bool unattended) = 0;
     // After the scripts: the window's picture to a PNG file, false when it cannot be written.
     virtual bool Screenshot(ScriptWindow& window, const std::string& path) = 0;
     // After the scripts: runs until the user closes the window.

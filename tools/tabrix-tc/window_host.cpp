@@ -5,6 +5,8 @@
 #include "interpreter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 namespace tabrix::tc {
 
@@ -35,8 +37,13 @@ private:
 } // namespace
 
 std::unique_ptr<ScriptWindow> QtWindowHost::Open(const ControlLibrary& library, int width, int height,
-                                                 IDispatch& sink) {
-    return std::make_unique<WidgetWindow>(library, width, height, sink);
+                                                 IDispatch& sink, bool unattended) {
+    auto window = std::make_unique<WidgetWindow>(library, width, height, sink);
+    if (unattended) {
+        window->Widget().SetDialogHook(
+            [](QDialog& dialog) { QTimer::singleShot(0, &dialog, &QDialog::reject); });
+    }
+    return window;
 }
 
 bool QtWindowHost::Screenshot(ScriptWindow& window, const std::string& path) {

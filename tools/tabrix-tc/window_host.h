@@ -8,8 +8,8 @@ namespace tabrix::tc {
 
 class QtWindowHost final : public WindowHost {
 public:
-    std::unique_ptr<ScriptWindow> Open(const ControlLibrary& library, int width, int height,
-                                       IDispatch& sink) override;
+    std::unique_ptr<ScriptWindow> Open(const ControlLibrary& library, int width, int height, IDispatch& sink,
+                                       bool unattended) override;
     bool Screenshot(ScriptWindow& window, const std::string& path) override;
     void Exec(ScriptWindow& window) override;
 };

@@ -298,6 +298,7 @@ ModalResult TabrixWidget::ShowModal(const ModalDialog& dialog) {
         }
     }
     dialog_ = &box;
+    if (dialogHook_) dialogHook_(box);
     const int answer = box.exec();
     dialog_ = nullptr;
     SyncWindows();

@@ -119,6 +119,9 @@ public:
     ITimer* CreateTimer(std::string_view name) override;
     IImage* CreateImage(std::string_view name, IChildWindow* parent) override;
 
+    // Called with each modal dialog of the control as it opens, before it waits for the user: a
+    // host that runs without one (a test, a script) can close it there.
+    void SetDialogHook(std::function<void(QDialog&)> hook) { dialogHook_ = std::move(hook); }
     // Property names the control reported changed since the last call.
     std::vector<std::string> TakeNotified() { return std::exchange(notified_, {}); }
 
@@ -168,7 +171,8 @@ private:
     int refreshes_ = 0;
     std::uint64_t syncedGeneration_ = ~std::uint64_t{0}; // the window table as last mirrored
     bool started_ = false;
-    QPointer<QDialog> dialog_;           // the modal dialog showing, if any
+    QPointer<QDialog> dialog_; // the modal dialog showing, if any
+    std::function<void(QDialog&)> dialogHook_;
     bool closePending_ = false;          // a close waits for the dialog to return
     QMetaObject::Connection focusWatch_; // Qt's focus leaving this widget
     std::vector<std::string> notified_;
