@@ -12,8 +12,8 @@
 // the cells beyond the rebuild. BM_RowsReset_Grid (Rows put to 1 and back to 30000) is another
 // way of rebuilding the storage, for comparison.
 #include "control/control_fixture.h"
-#include "platform/headless/json_property_store.h"
 #include "ratio_reporter.h"
+#include "tabrix/platform/json_property_store.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // buttons closes it, and drawn for snapshots in a plain desktop look with a caption bar.
 #pragma once
 
-#include "platform/headless/headless_container.h"
+#include "tabrix/platform/headless_container.h"
 
 namespace tabrix {
 

@@ -1,7 +1,7 @@
 // Saving the design-time properties and loading them back: the keys with their types and
 // defaults, what starts afresh after a load, and loads that fail on a value.
 #include "control/control_fixture.h"
-#include "platform/headless/json_property_store.h"
+#include "tabrix/platform/json_property_store.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -100,7 +100,7 @@ TEST(PropertyPersistenceTest, EveryKeyRoundTripsWithItsType) {
     EXPECT_EQ(g.ColAt(3).ColResize, VARIANT_FALSE);
     EXPECT_TRUE(g.Picture);
     EXPECT_EQ(g.picFond->Picture().Get(), g.Picture.Get()); // shared, as a put shares it
-    EXPECT_TRUE(host.Container().TakeNotified().empty()); // a load notifies nothing
+    EXPECT_TRUE(host.Container().TakeNotified().empty());   // a load notifies nothing
 
     JsonPropertyStore again;
     host.Container().WriteProperties(again);
