@@ -55,6 +55,8 @@ DemoWindow::DemoWindow(const std::string& libraryPath) {
     });
     file->addSeparator();
     file->addAction("&Quit", this, &QWidget::close);
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->addAction("&About Tabrix...", this, [this] { grid_->Call("ShowAbout"); });
 
     // Mouse moves come many a second; the log shows what the user would look for.
     grid_->AddEventHandler([this](DISPID id, std::span<const Variant> args) {
