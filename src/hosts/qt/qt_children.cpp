@@ -180,6 +180,8 @@ void ImageWidget::paintEvent(QPaintEvent* /*event*/) {
     painter.drawImage(0, 0, image);
 }
 
+QtPictureBox::~QtPictureBox() = default;
+
 QtPictureBox::QtPictureBox(TabrixWidget& owner, const std::string& name, HWND parent, QWidget* parentWidget)
     : HostedWindow(owner, ChildKind::PictureBox, name, parent, "PictureBox") {
     auto* widget = new ImageWidget(parentWidget, [this] { return image_.Dc(); });
@@ -231,6 +233,8 @@ void QtPictureBox::UpdateCursor() {
     if (widget_) widget_->setCursor(cursors_.For(mousePointer_, mouseIcon_.Get(), Width() > Height()));
 }
 
+QtFrame::~QtFrame() = default;
+
 QtFrame::QtFrame(TabrixWidget& owner, const std::string& name, HWND parent, QWidget* parentWidget)
     : HostedWindow(owner, ChildKind::Frame, name, parent, "Frame") {
     auto* widget = new QWidget(parentWidget);
@@ -253,6 +257,8 @@ void QtFrame::SetBackColor(OLE_COLOR color) {
 namespace {
 inline constexpr int BarThickness = 17;
 }
+
+QtScrollBar::~QtScrollBar() = default;
 
 QtScrollBar::QtScrollBar(TabrixWidget& owner, const std::string& name, bool vertical, HWND parent,
                          QWidget* parentWidget)

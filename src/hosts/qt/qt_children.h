@@ -115,6 +115,8 @@ private:
 class QtPictureBox final : public HostedWindow<IPictureBox> {
 public:
     QtPictureBox(TabrixWidget& owner, const std::string& name, HWND parent, QWidget* parentWidget);
+    // Out of line, as the constructors are: the window classes' tables are made in one file.
+    ~QtPictureBox() override;
 
     HDC hDC() const override { return image_.Dc(); }
     void Cls() override;
@@ -147,6 +149,7 @@ private:
 class QtFrame final : public HostedWindow<IFrame> {
 public:
     QtFrame(TabrixWidget& owner, const std::string& name, HWND parent, QWidget* parentWidget);
+    ~QtFrame() override;
     OLE_COLOR BackColor() const override { return backColor_; }
     void SetBackColor(OLE_COLOR color) override;
 
@@ -228,6 +231,7 @@ class QtScrollBar final : public ModelScrollBar<HostedWindow<IScrollBar>> {
 public:
     QtScrollBar(TabrixWidget& owner, const std::string& name, bool vertical, HWND parent,
                 QWidget* parentWidget);
+    ~QtScrollBar() override;
 
     // Three lines per notch towards Max for negative notches (the wheel turned towards the user),
     // with one change notification per notch that moved the value.
