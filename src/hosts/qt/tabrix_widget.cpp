@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPaintEvent>
@@ -36,6 +37,9 @@
 namespace tabrix::qt {
 
 namespace {
+
+// The ambient font's size, in points: the platform's default dialog font.
+constexpr double AmbientFontPoints = 8.25;
 
 // The control's window stands this far inside the form's, so that the table's cursor can rest
 // outside the control when the pointer leaves the widget.
@@ -251,6 +255,11 @@ ModalResult TabrixWidget::ShowModal(const ModalDialog& dialog) {
                           Qt::WindowCloseButtonHint);
     box.setWindowTitle(QString::fromStdString(dialog.Caption));
     box.setFixedSize(dialog.Width, dialog.Height);
+    // The control laid the dialog out for the ambient font at its 96 dots per inch: the texts
+    // must not come out larger than the places it gave them.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(static_cast<int>(std::lround(AmbientFontPoints * 96.0 / 72.0)));
+    box.setFont(font);
     const auto place = [](QWidget* widget, const DialogPart& part) {
         widget->setObjectName(QString::fromStdString(part.Name));
         widget->setGeometry(part.Bounds.left, part.Bounds.top, part.Bounds.right - part.Bounds.left,
@@ -384,7 +393,7 @@ ComPtr<IFont> TabrixWidget::AmbientFont() const {
     // The platform's default dialog font, at the size the control's geometry was made for.
     FontDesc desc;
     desc.Name = "DejaVu Sans";
-    desc.Size = CY{82500};
+    desc.Size = CY{static_cast<std::int64_t>(AmbientFontPoints * 10000)};
     return CreateStdFont(desc);
 }
 
