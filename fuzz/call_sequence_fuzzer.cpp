@@ -192,9 +192,12 @@ WORD Flags(const tc::TypeEntry& m) {
     return DISPATCH_METHOD;
 }
 
+constexpr int StartWidth = 400; // the control's window when a session starts
+constexpr int StartHeight = 300;
+
 class Session {
 public:
-    Session() : host_(Library(), 400, 300, nullptr) {
+    Session() : host_(Library(), StartWidth, StartHeight, nullptr) {
         // The hosted control destroys the windows of this list after the control is gone.
         host_.HostWindows().push_back(
             CreateWindowExA(0, "FuzzHost", "", WS_CHILD, 0, 0, 0, 0, host_.Container().Hwnd()));
@@ -311,10 +314,17 @@ private:
         HeadlessContainer& c = host_.Container();
         switch (action) {
         case Action::Resize: {
+            // The background picture's buffer only grows, to the widest and the tallest view the
+            // control had: the largest width and the largest height so far together stay within
+            // the bound, so that an input measures the control rather than the memory limit.
             const int width = Sizes[in.Pick(Sizes.size())];
             int height = Sizes[in.Pick(Sizes.size())];
-            if (width > 0 && static_cast<long>(width) * height > MaxPixels)
-                height = static_cast<int>(MaxPixels / width);
+            const long widest = std::max<long>(widest_, width);
+            if (widest > 0 && widest * std::max<long>(tallest_, height) > MaxPixels)
+                height = std::min(height, static_cast<int>(MaxPixels / widest));
+            if (widest > 0 && widest * std::max<long>(tallest_, height) > MaxPixels) break;
+            widest_ = std::max(widest_, width);
+            tallest_ = std::max(tallest_, height);
             host_.Resize(width, height);
             break;
         }
@@ -420,6 +430,8 @@ private:
 
     HostDc dc_; // outlives the control, which may still hold its handle
     tc::HostedControl host_;
+    int widest_ = StartWidth; // the largest width and height the control's window has had
+    int tallest_ = StartHeight;
 };
 
 } // namespace
