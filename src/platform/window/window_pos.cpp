@@ -75,10 +75,14 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     }
     bool reordered = false;
     if (!(flags & SWP_NOZORDER)) {
+        // Only this window moves in its list: the order changed when its place did.
         const std::vector<HWND>* siblings = window::SiblingList(window);
-        const std::vector<HWND> before = siblings ? *siblings : std::vector<HWND>{};
+        const auto place = [&] {
+            return siblings ? std::find(siblings->begin(), siblings->end(), window) - siblings->begin() : 0;
+        };
+        const auto before = place();
         Reorder(window, insertAfter);
-        reordered = siblings && *siblings != before;
+        reordered = place() != before;
     }
     if (moved || reordered || w->Frame != oldFrame) ++window::TheDesktop().Generation;
 
